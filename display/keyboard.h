@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "base/requests.h"
+#include "display/platform.h"
+
+namespace vp {
+
+// A key event as a PC keyboard reports it. Hosts translate their own events
+// into these; the keyboard side alone decides what they mean.
+struct PcKeyEvent {
+  bool press = true;            // false: a release
+  std::uint8_t character = 0;   // the character code the key produces, 0 for none
+  std::uint8_t extended = 0;    // with character 0: the extended code, 0 for none
+  bool shift = false, ctrl = false, alt = false;  // held at the moment of the event
+  bool is_break = false;        // the Break key
+  bool is_num_lock = false;     // the Num Lock key
+  // Shift, Ctrl, Alt, Caps Lock, Num Lock, Scroll Lock and Insert: keys that
+  // do not resume a held run.
+  bool is_modifier_or_lock = false;
+};
+
+// What poll_key returns: "", one character, or code 0 and an extended code.
+class KeyString {
+ public:
+  constexpr KeyString() = default;
+  // At most two characters; unused places stay 0 so that equality is the
+  // length and the codes.
+  constexpr KeyString(std::string_view text) : length_(static_cast<std::uint8_t>(text.size())) {
+    for (std::size_t i = 0; i < text.size() && i < codes_.size(); ++i) {
+      codes_[i] = static_cast<std::uint8_t>(text[i]);
+    }
+  }
+  static constexpr KeyString character(std::uint8_t code) {
+    KeyString key;
+    key.codes_ = {code, 0};
+    key.length_ = 1;
+    return key;
+  }
+  static constexpr KeyString extended(std::uint8_t code) {
+    KeyString key;
+    key.codes_ = {0, code};
+    key.length_ = 2;
+    return key;
+  }
+
+  constexpr std::size_t length() const { return length_; }
+  constexpr bool empty() const { return length_ == 0; }
+  constexpr std::uint8_t code(std::size_t i) const { return codes_[i]; }
+  friend constexpr bool operator==(const KeyString&, const KeyString&) = default;
+
+ private:
+  std::array<std::uint8_t, 2> codes_{};
+  std::uint8_t length_ = 0;
+};
+
+}  // namespace vp

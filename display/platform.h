@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+namespace vp {
+
+// Why the program looks at the keyboard. Each look is one tick of a scripted
+// run; a window host paces a frame poll and sleeps on its event queue for the
+// others.
+enum class KeyboardLook {
+  frame_poll,   // the animation's once-a-frame poll_key: never blocks
+  key_wait,     // a pass of a key wait (title, panel, closing screens)
+  held,         // a pass of a check point while the run is paused
+  prompt_wait,  // a pass of the wait after "Hit any key to return to system"
+};
+
+// What the program needs of the machine it runs on. Each host implements it;
+// the program and the display services only ever talk to the outside through it.
+class Platform {
+ public:
+  // Asked when entering the graphics mode: can the display show it? A window
+  // host opens its window here.
+  virtual bool provides_graphics_mode() = 0;
+  // The text screen the program started from.
+  virtual void clear_text_screen() = 0;
+  virtual void write_text_screen(std::string_view text) = 0;
+  // Every character the console writes, in either mode, for the transcript.
+  virtual void echo_console(std::string_view text) = 0;
+  // Delivers waiting key events to the keyboard side and shows the frame
+  // buffer when it is time to; see KeyboardLook.
+  virtual void look_at_keyboard(KeyboardLook look) = 0;
+  // The prompt's short moment before its key wait.
+  virtual void pause_briefly() = 0;
+  // Are standard input and output the console (so that a prompt can be answered)?
+  virtual bool console_is_interactive() = 0;
+  // Back to the display mode the program started in (closes a window).
+  virtual void restore_start_mode() = 0;
+
+ protected:
+  ~Platform() = default;
+};
+
+}  // namespace vp

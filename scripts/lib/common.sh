@@ -1,0 +1,41 @@
+# Shared by scripts/run and scripts/test: install what is missing, configure and build.
+
+build_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libcli11-dev)
+
+die() {
+  echo "$(basename "$0"): $*" >&2
+  exit 1
+}
+
+# Installs the Debian packages that are not installed yet; quiet when none are missing.
+ensure_packages() {
+  local missing=() package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if ! command -v apt-get >/dev/null 2>&1; then
+    die "this is not a Debian system; please install: ${missing[*]}"
+  fi
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null 2>&1 || die "need root or sudo to install: ${missing[*]}"
+    sudo=(sudo)
+  fi
+  echo "Installing: ${missing[*]}" >&2
+  "${sudo[@]}" apt-get update -qq || die "apt-get update failed"
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null || die "could not install: ${missing[*]}"
+}
+
+# Configures (once) and builds one preset; output only when something fails.
+build_preset() {
+  local preset=$1 log
+  log=$(mktemp)
+  if [ ! -f "build/$preset/build.ninja" ]; then
+    cmake --preset "$preset" >"$log" 2>&1 || { cat "$log" >&2; rm -f "$log"; die "configure ($preset) failed"; }
+  fi
+  cmake --build --preset "$preset" >"$log" 2>&1 || { cat "$log" >&2; rm -f "$log"; die "build ($preset) failed"; }
+  rm -f "$log"
+}
