@@ -27,6 +27,11 @@ struct CodeRegion {
   consteval StepSite step(std::source_location where = std::source_location::current()) const {
     return {numbered_line, static_cast<std::uint16_t>(first_offset + 4 * where.line())};
   }
+  // For steps driven by a table (one screen line after another): the
+  // position-th row of the table, each row with room for a few steps.
+  constexpr StepSite row_step(unsigned position, unsigned step_in_row) const {
+    return {numbered_line, static_cast<std::uint16_t>(first_offset + 16 * position + step_in_row)};
+  }
 };
 
 }  // namespace vp

@@ -1,0 +1,193 @@
+#include "app/program.h"
+
+#include <new>
+#include <optional>
+
+#include "app/key_wait.h"
+#include "app/screens.h"
+#include "base/run_error.h"
+#include "sim/real_arithmetic.h"
+#include "sim/rk4.h"
+
+namespace vp {
+namespace {
+
+constexpr CodeRegion start_up_region{0x0100};
+constexpr CodeRegion frame_region{0x0400};
+
+// A is compared with 0.55 held in single precision and, when larger, set to
+// the double 0.55.
+constexpr float amplitude_limit = 0.55f;
+constexpr double clamped_amplitude = 0.55;
+constexpr double amplitude_factor = 1.01;
+
+const KeyString key_a{"a"}, key_b{"b"}, key_h{"h"}, key_k{"k"}, key_c{"c"}, key_e{"e"};
+
+}  // namespace
+
+Program::Program(Display& display, CheckPoints& checks, RunControl& run, Pendulum& pendulum)
+    : display_(display), checks_(checks), run_(run), pendulum_(pendulum), readout_(display, checks) {}
+
+void Program::start_up() {
+  Graphics& graphics = display_.graphics;
+  checks_.check_point(start_up_region.step());
+  graphics.clear_viewport();
+  checks_.check_point(start_up_region.step());
+  graphics.set_graphics_mode();
+
+  set_up_screen_frame(display_, checks_);
+  show_title_screen(display_, checks_);
+
+  checks_.check_point(start_up_region.step());
+  graphics.clear_viewport();
+  checks_.check_point(start_up_region.step());
+  variables_.window_half_size = 1.5;
+  checks_.check_point(start_up_region.step());
+  variables_.bob_radius = store(checked_divide(variables_.window_half_size, 200));
+  checks_.check_point(start_up_region.step());
+  const float half = to_single(variables_.window_half_size);
+  const float minus_half = to_single(-variables_.window_half_size);
+  graphics.set_world_window(minus_half, minus_half, half, half);
+
+  print_side_panel(display_, checks_);
+  checks_.check_point(start_up_region.step());
+  pendulum_.state(1) = 0.1;
+  checks_.check_point(start_up_region.step());
+  pendulum_.state(2) = 0;
+  checks_.check_point(start_up_region.step());
+  pendulum_.damping = 0.4;
+  checks_.check_point(start_up_region.step());
+  pendulum_.drive_frequency = 2;
+  checks_.check_point(start_up_region.step());
+  pendulum_.A = 0.25;
+
+  wait_for_key(display_, checks_, start_up_region.step());
+
+  checks_.check_point(start_up_region.step());
+  graphics.clear_viewport();
+  checks_.check_point(start_up_region.step());
+  pendulum_.state(3) = 0;
+  checks_.check_point(start_up_region.step());
+  variables_.pi = 3.14159265358979;
+  checks_.check_point(start_up_region.step());
+  pendulum_.time_step = 0.003;
+  checks_.check_point(start_up_region.step());
+  variables_.steps_per_frame = 4;
+}
+
+void Program::animation_loop() {
+  while (run_frame()) {
+  }
+}
+
+bool Program::run_frame() {
+  clamp_amplitude();
+  checks_.check_point(frame_region.step());
+  draw_frame(display_, checks_, pendulum_, variables_.bob_radius);
+  take_steps();
+  checks_.check_point(frame_region.step());
+  variables_.pressed_key = display_.keyboard.poll_key(KeyboardLook::frame_poll);
+  if (!act_on_key()) return false;
+  readout_.show(pendulum_.A);
+  wrap_phase();
+  return true;
+}
+
+void Program::clamp_amplitude() {
+  checks_.check_point(frame_region.step());
+  if (pendulum_.A > static_cast<double>(amplitude_limit)) {
+    readout_.show_clamp();
+    checks_.check_point(frame_region.step());
+    pendulum_.A = clamped_amplitude;
+  }
+}
+
+// The counter is a real, counted from 1 while it is at most steps_per_frame
+// converted to a real: 4 steps.
+void Program::take_steps() {
+  checks_.check_point(frame_region.step());
+  const double last = static_cast<double>(variables_.steps_per_frame);
+  for (double counter = 1;; counter = store(Extended{counter} + 1)) {
+    checks_.check_point(frame_region.step());
+    if (!(counter <= last)) break;
+    checks_.check_point(frame_region.step());
+    rk4_step(pendulum_, checks_);
+  }
+}
+
+bool Program::act_on_key() {
+  const KeyString& key = variables_.pressed_key;
+  checks_.check_point(frame_region.step());
+  if (key == key_a) {
+    checks_.check_point(frame_region.step());
+    pendulum_.A = store(Extended{pendulum_.A} * amplitude_factor);
+    return true;
+  }
+  checks_.check_point(frame_region.step());
+  if (key == key_b) {
+    checks_.check_point(frame_region.step());
+    pendulum_.A = store(checked_divide(pendulum_.A, amplitude_factor));
+    return true;
+  }
+  checks_.check_point(frame_region.step());
+  if (key == key_h) {
+    checks_.check_point(frame_region.step());
+    pendulum_.time_step = store(Extended{pendulum_.time_step} * 2);
+    return true;
+  }
+  checks_.check_point(frame_region.step());
+  if (key == key_k) {
+    checks_.check_point(frame_region.step());
+    pendulum_.time_step = store(checked_divide(pendulum_.time_step, 2));
+    return true;
+  }
+  checks_.check_point(frame_region.step());
+  if (key == key_c) {
+    checks_.check_point(frame_region.step());
+    display_.graphics.clear_viewport();
+    readout_.blank();
+    return true;
+  }
+  checks_.check_point(frame_region.step());
+  return key != key_e;
+}
+
+void Program::wrap_phase() {
+  checks_.check_point(frame_region.step());
+  const Extended two_pi = 2 * Extended{variables_.pi};
+  if (Extended{pendulum_.state(3)} * pendulum_.drive_frequency > two_pi) {
+    checks_.check_point(frame_region.step());
+    pendulum_.state(3) =
+        store(pendulum_.state(3) - checked_divide(two_pi, pendulum_.drive_frequency));
+  }
+}
+
+void Program::show_closing_screens() { vp::show_closing_screens(display_, checks_, run_); }
+
+int run_program(Display& display, Platform& platform) {
+  CheckPoints checks(display.keyboard.requests());
+  RunControl run(display, platform, checks);
+  checks.install(run);
+  try {
+    try {
+      checks.check_point(start_up_region.step());
+      const std::int16_t state_count = 3;
+      std::optional<Pendulum> pendulum;
+      try {
+        pendulum.emplace(state_count);
+      } catch (const std::bad_alloc&) {
+        run.report_out_of_memory();
+      }
+      Program program(display, checks, run, *pendulum);
+      program.start_up();
+      program.animation_loop();
+      program.show_closing_screens();
+    } catch (const RunError& failure) {
+      run.report_failure(failure.code());
+    }
+  } catch (const RunEnded& ended) {
+    return ended.exit_status;
+  }
+}
+
+}  // namespace vp

@@ -1,0 +1,129 @@
+#include "display/screen_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "display/drawing.h"
+#include "display/number_format.h"
+#include "sim/real_arithmetic.h"
+
+namespace vp {
+namespace {
+
+constexpr CodeRegion frame_set_up_region{0x2400};
+constexpr CodeRegion panel_region{0x2600};
+constexpr CodeRegion draw_frame_region{0x2800};
+constexpr CodeRegion readout_region{0x2A00};
+
+constexpr int readout_row = 3;
+constexpr int readout_column = 6;
+
+struct PanelLine {
+  std::int16_t row;
+  std::int16_t colour;
+  std::string_view text;
+};
+
+constexpr std::array<PanelLine, 10> side_panel{{
+    {19, 12, "Exit: e or Ctrl-Break"},
+    {3, 14, " A =          "},
+    {9, 13, "While animation is   "},
+    {10, 13, "running, press       "},
+    {11, 15, "A to increase A      "},
+    {12, 15, "B to decrease A      "},
+    {13, 15, "h to speed animation "},
+    {14, 15, "k to slow animation  "},
+    {15, 15, "c to clear screen    "},
+    {16, 15, "e to end             "},
+}};
+
+constexpr std::int16_t panel_column = 2;
+
+}  // namespace
+
+void set_up_screen_frame(Display& display, CheckPoints& checks) {
+  checks.check_point(frame_set_up_region.step());
+  flood_fill(display.graphics, IntPoint{1, 1}, 9);
+  checks.check_point(frame_set_up_region.step());
+  display.text.set_text_colour(14);
+  checks.check_point(frame_set_up_region.step());
+  display.graphics.set_viewport(180, 17, 595, 330, 0, 14);
+  checks.check_point(frame_set_up_region.step());
+  display.graphics.clear_viewport();
+}
+
+void print_side_panel(Display& display, CheckPoints& checks) {
+  std::int16_t colour = -1;
+  for (unsigned position = 0; position < side_panel.size(); ++position) {
+    const PanelLine& line = side_panel[position];
+    if (line.colour != colour) {
+      checks.check_point(panel_region.row_step(position, 0));
+      display.text.set_text_colour(line.colour);
+      colour = line.colour;
+    }
+    checks.check_point(panel_region.row_step(position, 1));
+    display.text.locate_text(line.row, panel_column);
+    checks.check_point(panel_region.row_step(position, 2));
+    display.text.print_line(line.text);
+  }
+}
+
+void draw_frame(Display& display, CheckPoints& checks, const Pendulum& pendulum, double bob_radius) {
+  Graphics& graphics = display.graphics;
+  checks.check_point(draw_frame_region.step());
+  const double yp = store(-Extended{pendulum.A} *
+                          cosine(Extended{pendulum.stage_state(3)} * pendulum.drive_frequency));
+  const RealPoint pivot{0.0f, to_single(yp)};
+  checks.check_point(draw_frame_region.step());
+  draw_circle(graphics, pivot, pivot_radius, 9);
+  checks.check_point(draw_frame_region.step());
+  flood_fill(graphics, pivot, 9);
+  checks.check_point(draw_frame_region.step());
+  const double xb = store(sine(pendulum.state(1)));
+  checks.check_point(draw_frame_region.step());
+  const double yb = store(-cosine(pendulum.state(1)) + yp);
+  const RealPoint bob{to_single(xb), to_single(yb)};
+  checks.check_point(draw_frame_region.step());
+  draw_circle(graphics, bob, to_single(bob_radius), 14);
+  checks.check_point(draw_frame_region.step());
+  flood_fill(graphics, bob, 14);
+  checks.check_point(draw_frame_region.step());
+  draw_line(graphics, pivot, bob, 8);
+}
+
+void AmplitudeReadout::show_clamp() { print_at_readout(".55      "); }
+
+void AmplitudeReadout::blank() { print_at_readout(std::string(11, ' ')); }
+
+void AmplitudeReadout::show(double A) {
+  checks_.check_point(readout_region.step());
+  display_.text.set_text_colour(14);
+  checks_.check_point(readout_region.step());
+  display_.text.locate_text(readout_row, readout_column);
+  checks_.check_point(readout_region.step());
+  const float value = to_single(A);
+  print_number_line(display_.text, value);
+  // A shorter text than an earlier one would leave that one's last glyphs
+  // standing, showing digits that are not A: blank them, keeping the strip.
+  const int end_column = readout_column + static_cast<int>(format_number(value).length);
+  reach(end_column);
+  if (furthest_column_ > end_column) {
+    checks_.check_point(readout_region.step());
+    display_.text.locate_text(readout_row, static_cast<std::int16_t>(end_column + 1));
+    checks_.check_point(readout_region.step());
+    display_.text.print_line(std::string(static_cast<std::size_t>(furthest_column_ - end_column), ' '));
+  }
+}
+
+void AmplitudeReadout::print_at_readout(std::string_view text) {
+  checks_.check_point(readout_region.step());
+  display_.text.locate_text(readout_row, readout_column);
+  checks_.check_point(readout_region.step());
+  display_.text.print_line(text);
+  reach(readout_column + static_cast<int>(text.size()) - 1);
+}
+
+void AmplitudeReadout::reach(int column) { furthest_column_ = std::max(furthest_column_, column); }
+
+}  // namespace vp

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+#include "base/check_point.h"
+#include "display/display.h"
+#include "sim/pendulum.h"
+
+namespace vp {
+
+// The pivot's radius in world units, as the single-precision value handed to drawing.
+inline constexpr float pivot_radius = 0.02f;
+
+// Light-blue screen, black picture area framed in yellow, then cleared.
+void set_up_screen_frame(Display& display, CheckPoints& checks);
+
+// The key help and the " A =" label left of the picture, printed once.
+void print_side_panel(Display& display, CheckPoints& checks);
+
+// Pivot, bob and rod at the current state; nothing is erased.
+void draw_frame(Display& display, CheckPoints& checks, const Pendulum& pendulum, double bob_radius);
+
+// The readout of A at row 3, column 6. Everything written there goes through
+// it, so that a shorter readout can wipe the glyphs a longer earlier text left
+// behind while the strip of black cells keeps its extent.
+class AmplitudeReadout {
+ public:
+  AmplitudeReadout(Display& display, CheckPoints& checks) : display_(display), checks_(checks) {}
+
+  void show_clamp();     // ".55      "
+  void blank();          // eleven blanks, after the picture is cleared
+  void show(double A);   // the value in single precision, stale tail blanked
+
+ private:
+  void print_at_readout(std::string_view text);
+  void reach(int column);
+
+  Display& display_;
+  CheckPoints& checks_;
+  int furthest_column_ = 0;  // the last column any text of the readout reached
+};
+
+}  // namespace vp
