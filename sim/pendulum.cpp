@@ -1,0 +1,48 @@
+#include "sim/pendulum.h"
+
+#include "sim/real_arithmetic.h"
+
+namespace vp {
+
+Pendulum::Pendulum(std::int16_t count)
+    : state_count(count),
+      state(count),
+      stage_state(count),
+      rate(count),
+      k1(count),
+      k2(count),
+      k3(count),
+      k4(count) {}
+
+namespace {
+
+// d(omega)/d(tau) = -damping * omega - (1 + omega_d^2 A cos(omega_d tau)) sin(theta),
+// formed in exactly this order and rounded once, when stored: the pivot's
+// acceleration A omega_d^2 cos(omega_d tau) adds to the unit gravity.
+Extended angular_acceleration(const Pendulum& pendulum) {
+  const StateArray& y = pendulum.stage_state;
+  const Extended p = -Extended{pendulum.damping} * y(2);
+  Extended q = power(pendulum.drive_frequency, 2.0L);
+  q = q * pendulum.A;
+  const Extended c = cosine(Extended{y(3)} * pendulum.drive_frequency);
+  Extended s = q * c;
+  s = s + 1;
+  s = s * sine(y(1));
+  return p - s;
+}
+
+}  // namespace
+
+void compute_rates(Pendulum& pendulum, CheckPoints& checks) {
+  checks.check_point(rates_region.step());
+  pendulum.rate(1) = store(pendulum.stage_state(2));
+  checks.check_point(rates_region.step());
+  pendulum.rate(2) = store(angular_acceleration(pendulum));
+  checks.check_point(rates_region.step());
+  pendulum.rate(3) = store(1);
+}
+
+// Each address must name one routine: the stepper's steps start at 0x0C00.
+static_assert(rates_region.step().offset < 0x0C00);
+
+}  // namespace vp

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/check_point.h"
+#include "base/step_site.h"
+#include "sim/state_array.h"
+
+namespace vp {
+
+// The steps of the rate function; the closing screens' numbered line 6
+// precedes them in program order.
+inline constexpr CodeRegion rates_region{0x0A00, 6};
+
+// The pendulum's state arrays and parameters, alive for the whole run. The
+// arrays are indexed 1 to state_count: 1 the angle from the downward vertical,
+// 2 the angular velocity, 3 the drive phase time. Allocation failure surfaces
+// as std::bad_alloc from the constructor.
+struct Pendulum {
+  explicit Pendulum(std::int16_t count);
+
+  std::int16_t state_count;
+  StateArray state, stage_state, rate, k1, k2, k3, k4;
+  double A = 0;
+  double damping = 0;
+  double drive_frequency = 0;
+  double time_step = 0;
+};
+
+// The time derivatives of stage_state into rate: a damped pendulum whose pivot
+// height is -A cos(drive_frequency * tau), seen from the moving pivot.
+void compute_rates(Pendulum& pendulum, CheckPoints& checks);
+
+}  // namespace vp

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "base/check_point.h"
+#include "base/requests.h"
+#include "base/run_error.h"
+#include "sim/pendulum.h"
+
+namespace vp::testing {
+
+// The pendulum as the program sets it up before its first frame.
+inline Pendulum start_pendulum() {
+  Pendulum pendulum(3);
+  pendulum.state(1) = 0.1;
+  pendulum.damping = 0.4;
+  pendulum.drive_frequency = 2;
+  pendulum.A = 0.25;
+  pendulum.time_step = 0.003;
+  return pendulum;
+}
+
+// A fresh set of check points with nothing pending.
+struct Checks {
+  Requests requests;
+  CheckPoints points{requests};
+};
+
+template <class Action>
+std::optional<ErrorCode> error_of(Action action) {
+  try {
+    action();
+  } catch (const RunError& error) {
+    return error.code();
+  }
+  return std::nullopt;
+}
+
+inline std::uint64_t bits_of(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+inline std::string ten_digits(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
+}  // namespace vp::testing
