@@ -1,0 +1,30 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <span>
+#include <vector>
+
+#include "display/keyboard.h"
+
+namespace vp {
+
+// Keys the window keeps for itself; they never reach the keyboard side.
+enum class WindowCommand : std::uint8_t { none, save_screenshot, toggle_fullscreen };
+
+// What one real key event means: a PC key event for the keyboard side, or a
+// command for the window.
+struct MappedKeyEvent {
+  WindowCommand command = WindowCommand::none;  // none: deliver `key`
+  PcKeyEvent key;
+};
+
+// Turns the events of one pass over the window's event queue into PC key
+// events, in order. A printable key arrives as a key press followed at once by
+// the text it typed; the pair becomes one PC press carrying the text's
+// character (so layouts, Shift and Caps Lock come out as typed). Text typed
+// with Ctrl or Alt held is ignored: those combinations are built from the key
+// itself. Events other than keys and text are skipped.
+std::vector<MappedKeyEvent> map_key_events(std::span<const SDL_Event> events);
+
+}  // namespace vp
