@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "sim/real_arithmetic.h"
@@ -15,6 +17,12 @@ namespace {
 using testing::bits_of;
 using testing::Checks;
 using testing::start_pendulum;
+
+std::string ten_digits(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
 
 struct Stage {
   double angle, velocity, phase;
@@ -47,11 +55,11 @@ TEST(ComputeRates, AngularAccelerationAtTheStartHasTheExpectedValue) {
   Pendulum pendulum = start_pendulum();
   set_stage(pendulum, {0.1, 0, 0});
   compute_rates(pendulum, checks.points);
-  EXPECT_EQ(testing::ten_digits(pendulum.rate(2)), "-0.1996668333");
+  EXPECT_EQ(ten_digits(pendulum.rate(2)), "-0.1996668333");
   // Half a drive cycle on, the pivot falls at 1 g and only the damping is left.
   set_stage(pendulum, {0.1, 0.5, std::numbers::pi / 2});
   compute_rates(pendulum, checks.points);
-  EXPECT_EQ(testing::ten_digits(pendulum.rate(2)), "-0.2");
+  EXPECT_EQ(ten_digits(pendulum.rate(2)), "-0.2");
 }
 
 TEST(ComputeRates, TheInvertedPositionIsAnEquilibrium) {
