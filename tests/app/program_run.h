@@ -1,0 +1,143 @@
+#pragma once
+// Runs the real program on the headless host with a key script, and reads
+// back what it left: exit status, console transcript, screenshots, text dumps.
+
+#include <png.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vp::testing {
+
+struct Screenshot {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;           // colour numbers, row by row
+  std::vector<std::array<std::uint8_t, 3>> palette;
+  std::uint8_t at(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)];
+  }
+};
+
+inline Screenshot read_screenshot(const std::filesystem::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) throw std::runtime_error("no screenshot " + path.string());
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  Screenshot shot;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    throw std::runtime_error("unreadable screenshot " + path.string());
+  }
+  png_init_io(png, file);
+  png_read_info(png, info);
+  shot.width = static_cast<int>(png_get_image_width(png, info));
+  shot.height = static_cast<int>(png_get_image_height(png, info));
+  if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
+  png_colorp colours = nullptr;
+  int count = 0;
+  png_get_PLTE(png, info, &colours, &count);
+  for (int i = 0; i < count; ++i) shot.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
+  png_read_update_info(png, info);
+  shot.pixels.resize(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height));
+  std::vector<png_bytep> rows;
+  for (int y = 0; y < shot.height; ++y) {
+    rows.push_back(shot.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width));
+  }
+  png_read_image(png, rows.data());
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+  return shot;
+}
+
+// A text dump: 25 lines of characters, an empty line, 25 lines of colours.
+// Read back one byte a cell, with `shaded` standing for the ░ of a cell that
+// holds no character.
+inline constexpr char shaded = '\x7f';
+
+struct TextDump {
+  std::vector<std::string> characters;
+  std::vector<std::string> colours;
+  // Row r (1-based) from column c (1-based), n cells.
+  std::string text(int row, int column, int length) const {
+    return characters.at(static_cast<std::size_t>(row - 1))
+        .substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
+  }
+  std::string colour(int row, int column, int length) const {
+    return colours.at(static_cast<std::size_t>(row - 1))
+        .substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
+  }
+};
+
+inline TextDump read_textdump(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("no text dump " + path.string());
+  TextDump dump;
+  std::string line;
+  for (int i = 0; i < 25 && std::getline(in, line); ++i) {
+    std::string cells;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+      if (line.compare(at, 3, "\u2591") == 0) {
+        cells += shaded;
+        at += 2;
+      } else {
+        cells += line[at];
+      }
+    }
+    dump.characters.push_back(cells);
+  }
+  std::getline(in, line);
+  for (int i = 0; i < 25 && std::getline(in, line); ++i) dump.colours.push_back(line);
+  return dump;
+}
+
+inline std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct HeadlessRun {
+  int exit_status = -1;
+  std::string transcript;  // standard output
+  std::string errors;      // standard error
+  std::filesystem::path folder;
+  Screenshot screenshot(const std::string& name) const { return read_screenshot(folder / name); }
+  TextDump textdump(const std::string& name) const { return read_textdump(folder / name); }
+};
+
+// Runs the program in a fresh folder with the script as a file there; output
+// files named in the script land in that folder.
+inline HeadlessRun run_headless(const std::string& script, const std::string& extra_options = "") {
+  HeadlessRun run;
+  std::string pattern = (std::filesystem::temp_directory_path() / "vp-run-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+  run.folder = pattern;
+  std::ofstream(run.folder / "script.txt") << script;
+  const std::string command = "cd '" + run.folder.string() + "' && '" VP_PROGRAM "' " +
+                              extra_options + " --headless script.txt >stdout.txt 2>stderr.txt";
+  const int status = std::system(command.c_str());
+  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.transcript = read_file(run.folder / "stdout.txt");
+  run.errors = read_file(run.folder / "stderr.txt");
+  return run;
+}
+
+// "key x y" and the waits that put one key into each of the frames given.
+inline std::string keys_per_frame(const std::string& key, int count) {
+  std::string script;
+  for (int i = 0; i < count; ++i) script += "key " + key + "\nwait 1\n";
+  return script;
+}
+
+}  // namespace vp::testing
