@@ -1,0 +1,197 @@
+#include "host/key_script.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <utility>
+
+#include "host/key_names.h"
+
+namespace vp {
+
+namespace {
+
+// One line being read: its words, taken from the front one at a time.
+class ScriptLine {
+ public:
+  ScriptLine(std::string_view text, int number, std::string_view script_name)
+      : rest_(text), number_(number), script_name_(script_name) {}
+
+  // The next word, or "" at the end of the line or at a comment: a "#" that
+  // begins a word.
+  std::string_view next_word() {
+    skip_blanks();
+    if (rest_.starts_with('#')) rest_ = {};
+    const std::size_t end = std::min(rest_.find_first_of(blanks), rest_.size());
+    const std::string_view word = rest_.substr(0, end);
+    rest_.remove_prefix(end);
+    return word;
+  }
+
+  // Everything after the command and its one separating blank, comment
+  // characters included: the string of a text line.
+  std::string_view rest_verbatim() {
+    if (!rest_.empty()) rest_.remove_prefix(1);
+    return std::exchange(rest_, std::string_view{});
+  }
+
+  void expect_end(std::string_view after) {
+    const std::string_view extra = next_word();
+    if (!extra.empty())
+      fail("unexpected \"" + std::string(extra) + "\" after " + std::string(after));
+  }
+
+  int number() const { return number_; }
+
+  [[noreturn]] void fail(const std::string& message) const {
+    throw ScriptError{
+        number_, std::string(script_name_) + " line " + std::to_string(number_) + ": " + message};
+  }
+
+ private:
+  static constexpr std::string_view blanks = " \t";
+
+  void skip_blanks() {
+    rest_.remove_prefix(std::min(rest_.find_first_not_of(blanks), rest_.size()));
+  }
+
+  std::string_view rest_;
+  int number_;
+  std::string_view script_name_;
+};
+
+void add_keystroke(TypeKeys& keys, const PcKeyEvent& press) {
+  keys.events.push_back(press);
+  keys.events.push_back(release_of(press));
+}
+
+TypeKeys parse_key(ScriptLine& line) {
+  TypeKeys keys;
+  for (std::string_view name = line.next_word(); !name.empty(); name = line.next_word()) {
+    const auto press = key_press_named(name);
+    if (!press) line.fail("unknown key name \"" + std::string(name) + "\"");
+    add_keystroke(keys, *press);
+  }
+  if (keys.events.empty()) line.fail("key needs at least one key name");
+  return keys;
+}
+
+TypeKeys parse_text(ScriptLine& line) {
+  const std::string_view text = line.rest_verbatim();
+  if (text.empty()) line.fail("text needs something to type");
+  TypeKeys keys;
+  for (const char typed : text) {
+    const auto press = key_press_typing(typed);
+    if (!press) {
+      line.fail("text can type only printable characters, not code " +
+                std::to_string(static_cast<unsigned char>(typed)));
+    }
+    add_keystroke(keys, *press);
+  }
+  return keys;
+}
+
+TypeKeys parse_combination(ScriptLine& line, std::string_view command, const PcKeyEvent& press) {
+  line.expect_end(command);
+  TypeKeys keys;
+  add_keystroke(keys, press);
+  return keys;
+}
+
+std::int64_t parse_wait(ScriptLine& line) {
+  const std::string_view word = line.next_word();
+  std::int64_t ticks = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), ticks);
+  if (word.empty() || error != std::errc{} || end != word.data() + word.size() || ticks < 1 ||
+      ticks > longest_wait) {
+    line.fail("wait needs a whole number of ticks from 1 to " + std::to_string(longest_wait) +
+              (word.empty() ? std::string() : ", not \"" + std::string(word) + "\""));
+  }
+  line.expect_end("the number of ticks");
+  return ticks;
+}
+
+// Refused now rather than failing after a long run: an output file must go
+// into an existing folder that we may write, and must not be a folder itself.
+std::string parse_output_file(ScriptLine& line, std::string_view command) {
+  const std::string path(line.next_word());
+  if (path.empty()) line.fail(std::string(command) + " needs a file name");
+  line.expect_end("the file name");
+  namespace fs = std::filesystem;
+  const fs::path parent = fs::path(path).parent_path();
+  const fs::path folder = parent.empty() ? fs::path(".") : parent;
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    line.fail("cannot write " + path + ": there is no folder " + folder.string());
+  }
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    line.fail("cannot write " + path + ": the folder " + folder.string() + " is not writable");
+  }
+  if (fs::is_directory(path, error)) line.fail("cannot write " + path + ": it is a folder");
+  return path;
+}
+
+// Adds what one line says to the script: an action at the current tick, or
+// (for wait) a later current tick.
+void parse_line(ScriptLine& line, KeyScript& script) {
+  const std::string_view command = line.next_word();
+  if (command.empty()) return;
+  const auto at_current_tick = [&](ScriptAction action) {
+    script.actions.push_back({script.last_tick, line.number(), std::move(action)});
+  };
+  if (command == "key") {
+    at_current_tick(parse_key(line));
+  } else if (command == "text") {
+    at_current_tick(parse_text(line));
+  } else if (command == "break") {
+    at_current_tick(parse_combination(line, command, break_press()));
+  } else if (command == "pause") {
+    at_current_tick(parse_combination(line, command, pause_press()));
+  } else if (command == "wait") {
+    script.last_tick += parse_wait(line);
+  } else if (command == "screenshot") {
+    at_current_tick(TakeScreenshot{parse_output_file(line, command)});
+  } else if (command == "textdump") {
+    at_current_tick(TakeTextDump{parse_output_file(line, command)});
+  } else if (command == "close") {
+    line.expect_end(command);
+    at_current_tick(CloseRun{});
+  } else {
+    line.fail("unknown command \"" + std::string(command) +
+              "\" (known: key text break pause wait screenshot textdump close)");
+  }
+}
+
+}  // namespace
+
+KeyScript parse_key_script(std::istream& in, std::string_view script_name) {
+  KeyScript script;
+  script.name = script_name;
+  std::string text;
+  for (int number = 1; std::getline(in, text); ++number) {
+    if (text.ends_with('\r')) text.pop_back();
+    ScriptLine line(text, number, script_name);
+    parse_line(line, script);
+  }
+  if (in.bad()) throw ScriptError{0, "cannot read the script " + std::string(script_name)};
+  return script;
+}
+
+KeyScript load_key_script(const std::string& path) {
+  if (path == "-") return parse_key_script(std::cin, "standard input");
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    throw ScriptError{0, "cannot read the script " + path + ": it is a folder"};
+  }
+  std::ifstream file(path);
+  if (!file) throw ScriptError{0, "cannot read the script " + path + ": " + std::strerror(errno)};
+  return parse_key_script(file, path);
+}
+
+}  // namespace vp

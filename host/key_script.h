@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "display/keyboard.h"
+
+namespace vp {
+
+// A script that cannot be run; the message names the script and the line
+// (line 0 when the script as a whole cannot be read).
+struct ScriptError {
+  int line;
+  std::string message;
+};
+
+// What one script line does when its tick comes.
+struct TypeKeys {
+  std::vector<PcKeyEvent> events;  // each press followed by its release
+};
+struct TakeScreenshot {
+  std::string path;
+};
+struct TakeTextDump {
+  std::string path;
+};
+struct CloseRun {};
+using ScriptAction = std::variant<TypeKeys, TakeScreenshot, TakeTextDump, CloseRun>;
+
+struct TimedAction {
+  std::int64_t tick;  // 1: the program's first look at the keyboard
+  int line;
+  ScriptAction action;
+};
+
+struct KeyScript {
+  std::string name;
+  std::vector<TimedAction> actions;  // in script order, so in tick order
+  // The tick at which the script has run out: that of its last line, or
+  // later by the waits that follow it.
+  std::int64_t last_tick = 1;
+};
+
+// The longest single wait; far beyond any run, small enough that no sum of
+// waits overflows.
+inline constexpr std::int64_t longest_wait = 1'000'000'000;
+
+// Reads a whole script and refuses it, naming the line, if any line is
+// malformed or names an output file whose folder cannot be written.
+KeyScript parse_key_script(std::istream& in, std::string_view script_name);
+// "-" reads standard input.
+KeyScript load_key_script(const std::string& path);
+
+}  // namespace vp
