@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace vp {
 namespace {
 
@@ -48,6 +51,50 @@ TEST(Requests, AreFlagsTakenOnce) {
   EXPECT_FALSE(requests.take(Request::pause));
   EXPECT_EQ(requests.take_all(), static_cast<std::uint8_t>(Request::quit));
   EXPECT_FALSE(requests.any_pending());
+}
+
+// Another thread raises requests while this one takes them at check points:
+// a request raised after the last take is always taken, and none twice.
+TEST(Requests, RaisedFromAnotherThreadAreNeitherLostNorTakenTwice) {
+  constexpr int rounds = 20000;
+  Requests requests;
+  std::atomic<int> taken{0};
+  std::thread raiser([&] {
+    for (int round = 1; round <= rounds; ++round) {
+      requests.raise(Request::pause);
+      while (taken.load() < round) std::this_thread::yield();
+    }
+  });
+  while (taken.load() < rounds) {
+    const std::uint8_t pending = requests.take_all();
+    if (pending != 0) {
+      ASSERT_EQ(pending, static_cast<std::uint8_t>(Request::pause));
+      taken.fetch_add(1);
+    }
+  }
+  raiser.join();
+  EXPECT_EQ(taken.load(), rounds);
+  EXPECT_FALSE(requests.any_pending());
+}
+
+TEST(Requests, HammeredFlagsStaySeparate) {
+  Requests requests;
+  std::atomic<bool> stop{false};
+  std::thread raiser([&] {
+    while (!stop.load()) requests.raise(Request::pause);
+  });
+  int pauses = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const std::uint8_t pending = requests.take_all();
+    ASSERT_EQ(pending & ~static_cast<std::uint8_t>(Request::pause), 0);
+    pauses += pending != 0;
+  }
+  stop = true;
+  raiser.join();
+  requests.raise(Request::brk);
+  EXPECT_EQ(requests.take_all() & static_cast<std::uint8_t>(Request::brk),
+            static_cast<std::uint8_t>(Request::brk));
+  EXPECT_GT(pauses, 0);
 }
 
 }  // namespace
