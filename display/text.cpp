@@ -1,0 +1,97 @@
+#include "display/text.h"
+
+#include <algorithm>
+
+#include "base/run_error.h"
+#include "display/font_8x14.h"
+
+namespace vp {
+namespace {
+
+constexpr int full_row_column = text_columns + 1;
+constexpr int last_scrolled_row = 24;
+constexpr std::uint8_t colour_count = 16;
+
+constexpr int cell_left(int column) {
+  return glyph_width * (column - 1);
+}
+constexpr int cell_top(int row) {
+  return glyph_height * (row - 1);
+}
+
+}  // namespace
+
+Text::Text(FrameBuffer& frame_buffer, TextState& text_state)
+    : frame_buffer_(frame_buffer), text_state_(text_state) {}
+
+void Text::locate_text(std::int16_t row, std::int16_t column) {
+  if (row < 1 || row > text_rows || column < 1 || column > text_columns) {
+    run_error(ErrorCode::illegal_function_call);
+  }
+  text_state_.text_cursor = {row, column};
+}
+
+void Text::set_text_colour(std::int16_t colour) {
+  if (colour < 0 || colour >= colour_count) run_error(ErrorCode::illegal_function_call);
+  text_state_.text_colour = static_cast<std::uint8_t>(colour);
+}
+
+void Text::print_line(std::string_view text) {
+  const int column = text_state_.text_cursor.column;
+  const bool fits_in_row = text.size() <= static_cast<std::size_t>(full_row_column - column);
+  if (!fits_in_row && column > 1) end_line();
+  for (const char character : text) {
+    write_character(static_cast<std::uint8_t>(character), text_state_.text_colour);
+  }
+  end_line();
+}
+
+void Text::write_character(std::uint8_t code, std::uint8_t colour) {
+  if (text_state_.text_cursor.column == full_row_column) end_line();
+  draw_character(code, colour);
+  ++text_state_.text_cursor.column;
+}
+
+void Text::end_line() {
+  TextCursor& cursor = text_state_.text_cursor;
+  cursor.column = 1;
+  if (cursor.row < last_scrolled_row) {
+    ++cursor.row;
+  } else {
+    scroll_up();
+    cursor.row = last_scrolled_row;
+  }
+}
+
+// The glyph's pixels take the colour and the rest of the cell colour 0, so a
+// character always replaces whatever stood in its cell, blanks included.
+void Text::draw_character(std::uint8_t code, std::uint8_t colour) {
+  const Glyph& glyph = glyph_for(code);
+  const int left = cell_left(text_state_.text_cursor.column);
+  const int top = cell_top(text_state_.text_cursor.row);
+  for (int glyph_row = 0; glyph_row < glyph_height; ++glyph_row) {
+    const auto pixels =
+        frame_buffer_.row(top + glyph_row)
+            .subspan(static_cast<std::size_t>(left), static_cast<std::size_t>(glyph_width));
+    const unsigned bits = glyph[static_cast<std::size_t>(glyph_row)];
+    for (std::size_t x = 0; x < pixels.size(); ++x) {
+      pixels[x] = (bits & (0x80u >> x)) != 0 ? colour : std::uint8_t{0};
+    }
+  }
+}
+
+// Moves rows 2..24 up by one row across the full width, whatever they show,
+// graphics included; row 1 is lost, row 24 is left empty, row 25 is not touched.
+void Text::scroll_up() {
+  const int first_kept_y = cell_top(2);
+  const int blank_row_y = cell_top(last_scrolled_row);
+  for (int y = 0; y < blank_row_y; ++y) {
+    const auto source = frame_buffer_.row(y + first_kept_y);
+    std::copy(source.begin(), source.end(), frame_buffer_.row(y).begin());
+  }
+  for (int y = blank_row_y; y < blank_row_y + glyph_height; ++y) {
+    std::ranges::fill(frame_buffer_.row(y), std::uint8_t{0});
+  }
+}
+
+}  // namespace vp
