@@ -37,9 +37,9 @@ constexpr std::uint8_t last_printable = 126;
 constexpr std::size_t printable_count = last_printable - first_printable + 1;
 
 // Letters stand on row 10; capitals and ascenders start at row 2, the small
-// letters at row 5, and descenders reach row 12. Column 7 stays dark so that
-// neighbouring characters never touch (the underscore alone runs through,
-// so that a row of them reads as one line).
+// letters at row 5, and descenders reach row 12. The rightmost pixel column
+// stays dark so that neighbouring characters never touch (the underscore
+// alone runs through, so that a row of them reads as one line).
 // clang-format off
 constexpr CharacterArt printable_art[printable_count] = {
     {' ', {"........",
@@ -1413,6 +1413,8 @@ const Glyph& glyph_for(std::uint8_t code) {
   return printable_glyphs[code - first_printable];
 }
 
-const Glyph& placeholder_glyph() { return placeholder; }
+const Glyph& placeholder_glyph() {
+  return placeholder;
+}
 
 }  // namespace vp
