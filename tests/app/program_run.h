@@ -78,9 +78,8 @@ struct TextDump {
   }
 };
 
-inline TextDump read_textdump(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("no text dump " + path.string());
+inline TextDump parse_textdump(const std::string& text) {
+  std::istringstream in(text);
   TextDump dump;
   std::string line;
   for (int i = 0; i < 25 && std::getline(in, line); ++i) {
@@ -98,6 +97,13 @@ inline TextDump read_textdump(const std::filesystem::path& path) {
   std::getline(in, line);
   for (int i = 0; i < 25 && std::getline(in, line); ++i) dump.colours.push_back(line);
   return dump;
+}
+
+inline std::string read_file(const std::filesystem::path& path);
+
+inline TextDump read_textdump(const std::filesystem::path& path) {
+  if (!std::filesystem::exists(path)) throw std::runtime_error("no text dump " + path.string());
+  return parse_textdump(read_file(path));
 }
 
 inline std::string read_file(const std::filesystem::path& path) {

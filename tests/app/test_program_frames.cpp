@@ -1,0 +1,89 @@
+// The animation frame by frame, in-process on the headless host, where the
+// program's variables and the screen between two frames can be looked at.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <memory>
+#include <sstream>
+
+#include "app/program.h"
+#include "host/headless_host.h"
+#include "host/key_script.h"
+#include "host/text_readback.h"
+#include "program_run.h"
+
+namespace vp {
+namespace {
+
+KeyScript script_from_frame_1(const std::string& frame_lines) {
+  // The start-up keys, then the lines from frame 1's poll on (frame n polls
+  // at tick n + 2); the script never runs out.
+  std::istringstream script("key x y\nwait 2\n" + frame_lines + "wait 1000000000\n");
+  return parse_key_script(script, "frames");
+}
+
+struct FrameRun {
+  explicit FrameRun(const std::string& frame_lines)
+      : host(script_from_frame_1(frame_lines), transcript),
+        display(std::make_unique<Display>(host, requests)),
+        run(*display, host, checks),
+        program(*display, checks, run, pendulum) {
+    host.attach(display->keyboard, display->frame_buffer);
+    checks.install(run);
+    program.start_up();
+  }
+
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) ASSERT_TRUE(program.run_frame());
+  }
+  std::string readout(int cells) const {
+    return testing::parse_textdump(text_readback(display->frame_buffer)).text(3, 6, cells);
+  }
+
+  std::ostringstream transcript;
+  Requests requests;
+  HeadlessHost host;
+  std::unique_ptr<Display> display;
+  CheckPoints checks{requests};
+  RunControl run;
+  Pendulum pendulum{3};
+  Program program;
+};
+
+TEST(Frames, ThePhaseFirstWrapsAfter262Frames) {
+  FrameRun run("");
+  double phase = 0;
+  for (int frame = 1; frame <= 261; ++frame) {
+    run.frames(1);
+    ASSERT_GT(run.pendulum.state(3), phase) << "frame " << frame;
+    phase = run.pendulum.state(3);
+  }
+  run.frames(1);
+  // 1048 steps of 0.003 passed pi (as the program holds it), less one drive period.
+  EXPECT_LT(run.pendulum.state(3), phase);
+  EXPECT_NEAR(run.pendulum.state(3), 1048 * 0.003 - 3.14159265358979, 1e-12);
+}
+
+TEST(Frames, TheEightiethPressOfAEndsItsFrameWithTheValueAndTheNextClamps) {
+  FrameRun run(testing::keys_per_frame("a", 80));
+  run.frames(80);
+  EXPECT_EQ(run.readout(10), " .5541788 ");
+  EXPECT_GT(run.pendulum.A, 0.55);
+  run.frames(1);
+  EXPECT_EQ(run.pendulum.A, 0.55);
+  EXPECT_EQ(run.readout(10), " .55      ");
+}
+
+TEST(Frames, TheStartingValuesAndTheFirstReadout) {
+  FrameRun run("");
+  EXPECT_EQ(run.pendulum.A, 0.25);
+  EXPECT_EQ(run.pendulum.time_step, 0.003);
+  EXPECT_EQ(run.program.variables().bob_radius, 1.5 / 200);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(run.program.variables().pi), 0x400921FB54442D11u);
+  EXPECT_EQ(run.readout(5), "     ");  // no value before the first frame ends
+  run.frames(1);
+  EXPECT_EQ(run.readout(5), " .25 ");
+}
+
+}  // namespace
+}  // namespace vp
