@@ -1,0 +1,39 @@
+// Whole frames of the real program on the headless host, unpaced: drawing,
+// four Runge-Kutta steps, the key poll and the readout, with every check point.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <sstream>
+
+#include "app/program.h"
+#include "host/headless_host.h"
+#include "host/key_script.h"
+
+namespace {
+
+vp::KeyScript endless_script() {
+  std::istringstream script("key x y\nwait 1000000000\n");
+  return vp::parse_key_script(script, "bench");
+}
+
+void whole_frames(benchmark::State& state) {
+  std::ostringstream transcript;
+  vp::Requests requests;
+  vp::HeadlessHost host(endless_script(), transcript);
+  auto display = std::make_unique<vp::Display>(host, requests);
+  host.attach(display->keyboard, display->frame_buffer);
+  vp::CheckPoints checks(requests);
+  vp::RunControl run(*display, host, checks);
+  checks.install(run);
+  vp::Pendulum pendulum(3);
+  vp::Program program(*display, checks, run, pendulum);
+  program.start_up();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(program.run_frame());
+  }
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate);
+}
+BENCHMARK(whole_frames);
+
+}  // namespace
