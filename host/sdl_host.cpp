@@ -1,0 +1,286 @@
+#include "host/sdl_host.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "host/atomic_file.h"
+#include "host/png_writer.h"
+#include "host/sdl_key_mapping.h"
+
+namespace vp {
+
+namespace {
+
+constexpr const char* window_title = "Chaos and catastrophe for a vibrated pendulum";
+constexpr const char* no_display_hint =
+    "no display: run it in a desktop session, or use --headless SCRIPT";
+
+// The default window grows in whole steps of 640 x 480 up to this many.
+constexpr int largest_default_scale = 2;
+
+// Key waits wake at least this often even when nothing happens, so that a
+// quit signal (which SDL's queue does not see) ends the run promptly.
+constexpr auto longest_idle_wait = std::chrono::milliseconds(100);
+
+constexpr auto prompt_moment = std::chrono::milliseconds(250);
+
+std::string lower_case(std::string text) {
+  std::ranges::transform(text, text.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// SDL falls back to drivers that draw nowhere when there is no display. They
+// are a display only when the user asked for one of them by name.
+bool is_usable_video_driver(const char* driver) {
+  const std::string name = lower_case(driver != nullptr ? driver : "");
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  return requested != nullptr && lower_case(requested).find(name) != std::string::npos;
+}
+
+// A name no file in the current folder has yet, created empty so that two
+// screenshots never get the same one. Empty when every number is taken.
+std::string reserve_screenshot_name() {
+  for (int number = 1; number <= 9999; ++number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "vibrated-pendulum-%03d.png", number);
+    const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      return name;
+    }
+    if (errno != EEXIST) break;
+  }
+  return {};
+}
+
+int whole_milliseconds_above(std::chrono::steady_clock::duration duration) {
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(duration).count();
+  return static_cast<int>(std::clamp<long long>(ms, 0, 1000));
+}
+
+}  // namespace
+
+SdlHost::SdlHost(WindowOptions options) : options_(options) {}
+
+SdlHost::~SdlHost() {
+  restore_start_mode();
+  SDL_Quit();
+}
+
+void SdlHost::attach(Keyboard& keyboard, const FrameBuffer& frame_buffer) {
+  keyboard_ = &keyboard;
+  frame_buffer_ = &frame_buffer;
+}
+
+bool SdlHost::refuse_graphics_mode(const std::string& cause) {
+  std::fprintf(stderr, "vibrated-pendulum: cannot open the window (%s); %s\n", cause.c_str(),
+               no_display_hint);
+  restore_start_mode();
+  return false;
+}
+
+int SdlHost::default_scale() const {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  const int fitting = std::min(usable.w / screen_width, usable.h / 480);
+  return std::clamp(fitting, 1, largest_default_scale);
+}
+
+bool SdlHost::provides_graphics_mode() {
+  if (presenter_.is_open()) return true;
+  // SIGINT and SIGTERM belong to the program, which ends the run cleanly on them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A software window surface: a fraction of the memory and start-up time of
+  // an OpenGL-backed one, and fast enough for a picture this size. The
+  // environment can still ask for another renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return refuse_graphics_mode(SDL_GetError());
+  video_started_ = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!is_usable_video_driver(driver)) {
+    return refuse_graphics_mode(std::string("SDL found only its \"") + driver +
+                                "\" video driver, which shows nothing");
+  }
+  const int scale = options_.scale > 0 ? options_.scale : default_scale();
+  if (!presenter_.open(window_title, screen_width * scale, 480 * scale, options_.fullscreen)) {
+    return refuse_graphics_mode(presenter_.error());
+  }
+  display_period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) /
+                    presenter_.refresh_rate();
+  SDL_StartTextInput();
+  needs_repaint_ = true;
+  return true;
+}
+
+void SdlHost::clear_text_screen() {
+  if (isatty(STDOUT_FILENO) == 0) return;
+  std::fputs("\x1b[H\x1b[2J", stdout);
+  std::fflush(stdout);
+}
+
+void SdlHost::write_text_screen(std::string_view text) {
+  // Written even when standard output is not a terminal: a report that
+  // cannot be shown in the window must not be lost.
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+// What the console writes in the graphics mode is drawn into the window's
+// picture already.
+void SdlHost::echo_console(std::string_view /*text*/) {}
+
+void SdlHost::look_at_keyboard(KeyboardLook look) {
+  if (!video_started_) return;
+  if (look == KeyboardLook::frame_poll) {
+    present_if_due();
+    if (options_.fps > 0) pace_frame();
+    handle_events(Clock::duration::zero());
+    return;
+  }
+  if (keyboard_->has_keys() || keyboard_->requests().any_pending()) {
+    present_if_due();
+    handle_events(Clock::duration::zero());
+    return;
+  }
+  wait_for_event(longest_idle_wait);
+}
+
+void SdlHost::pause_briefly() {
+  if (!video_started_) return;
+  wait_until(Clock::now() + prompt_moment);
+}
+
+void SdlHost::restore_start_mode() {
+  presenter_.close();
+  if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  video_started_ = false;
+}
+
+void SdlHost::pace_frame() {
+  const Clock::duration frame_period =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / options_.fps;
+  next_frame_ += frame_period;
+  // After a stall (or on a machine too slow for the rate) the frames go on
+  // from now instead of rushing to catch up.
+  const Clock::time_point now = Clock::now();
+  if (next_frame_ < now - frame_period) next_frame_ = now;
+  wait_until(next_frame_);
+}
+
+void SdlHost::wait_until(Clock::time_point deadline) {
+  for (Clock::time_point now = Clock::now(); now < deadline; now = Clock::now()) {
+    wait_for_event(deadline - now);
+  }
+}
+
+void SdlHost::wait_for_event(Clock::duration longest) {
+  const bool change_waiting = present_if_due();
+  handle_events(change_waiting ? std::min(longest, next_present_ - Clock::now()) : longest);
+}
+
+void SdlHost::handle_events(Clock::duration timeout) {
+  SDL_Event event;
+  const int milliseconds = whole_milliseconds_above(timeout);
+  bool got = milliseconds > 0 ? SDL_WaitEventTimeout(&event, milliseconds) != 0
+                              : SDL_PollEvent(&event) != 0;
+  while (got) {
+    handle(event);
+    got = SDL_PollEvent(&event) != 0;
+  }
+  deliver_keys();
+}
+
+void SdlHost::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      keyboard_->requests().raise(Request::quit);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_SHOWN ||
+          event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        needs_repaint_ = true;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      presenter_.forget_texture();
+      needs_repaint_ = true;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+      key_events_.push_back(event);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::deliver_keys() {
+  if (key_events_.empty()) return;
+  for (const MappedKeyEvent& mapped : map_key_events(key_events_)) {
+    switch (mapped.command) {
+      case WindowCommand::none:
+        keyboard_->deliver(mapped.key);
+        break;
+      case WindowCommand::save_screenshot:
+        save_screenshot();
+        break;
+      case WindowCommand::toggle_fullscreen:
+        presenter_.toggle_fullscreen();
+        needs_repaint_ = true;
+        break;
+    }
+  }
+  key_events_.clear();
+}
+
+void SdlHost::save_screenshot() {
+  const std::string name = reserve_screenshot_name();
+  if (name.empty()) {
+    std::fprintf(stderr, "vibrated-pendulum: no screenshot: cannot create a new file here (%s)\n",
+                 std::strerror(errno));
+    return;
+  }
+  try {
+    write_png(*frame_buffer_, name);
+    std::fprintf(stderr, "vibrated-pendulum: screenshot saved as %s\n", name.c_str());
+  } catch (const FileWriteError& failure) {
+    ::unlink(name.c_str());
+    std::fprintf(stderr, "vibrated-pendulum: no screenshot: %s\n", failure.message.c_str());
+  }
+}
+
+bool SdlHost::picture_changed() const {
+  return frame_buffer_->palette() != presented_palette_ ||
+         !std::ranges::equal(frame_buffer_->pixels(), presented_pixels_);
+}
+
+bool SdlHost::present_if_due() {
+  if (!needs_repaint_ && !picture_changed()) return false;
+  const Clock::time_point now = Clock::now();
+  if (now < next_present_) return true;
+  presenter_.present(*frame_buffer_);
+  presented_pixels_.assign(frame_buffer_->pixels().begin(), frame_buffer_->pixels().end());
+  presented_palette_ = frame_buffer_->palette();
+  needs_repaint_ = false;
+  // At most once per display frame on average; a present that came late
+  // moves the next one no closer than three quarters of a frame.
+  next_present_ = std::max(next_present_ + display_period_, now + display_period_ * 3 / 4);
+  return false;
+}
+
+}  // namespace vp

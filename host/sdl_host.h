@@ -1,0 +1,78 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "display/frame_buffer.h"
+#include "display/keyboard.h"
+#include "display/platform.h"
+#include "host/sdl_presenter.h"
+
+namespace vp {
+
+struct WindowOptions {
+  int fps = 60;             // 0: unpaced
+  int scale = 0;            // window 640N x 480N; 0: the largest that fits, at most 1280 x 960
+  bool fullscreen = false;  // start in full screen
+};
+
+// The program in a window: the window is the graphics mode, the real keyboard
+// is the PC keyboard, and the terminal the program started from is its text
+// mode.
+class SdlHost final : public Platform {
+ public:
+  explicit SdlHost(WindowOptions options);
+  ~SdlHost();
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  void attach(Keyboard& keyboard, const FrameBuffer& frame_buffer);
+
+  bool provides_graphics_mode() override;
+  void clear_text_screen() override;
+  void write_text_screen(std::string_view text) override;
+  void echo_console(std::string_view text) override;
+  void look_at_keyboard(KeyboardLook look) override;
+  void pause_briefly() override;
+  bool console_is_interactive() override { return true; }
+  void restore_start_mode() override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  bool refuse_graphics_mode(const std::string& cause);
+  int default_scale() const;
+  // Takes every waiting event, first waiting up to `timeout` for one.
+  void handle_events(Clock::duration timeout);
+  void handle(const SDL_Event& event);
+  void deliver_keys();
+  void save_screenshot();
+  // Sleeps on the event queue, showing the picture when it is due.
+  void wait_for_event(Clock::duration longest);
+  void wait_until(Clock::time_point deadline);
+  void pace_frame();
+  // Shows the picture if it changed and a display frame has passed since the
+  // last present; true when a change is still waiting to be shown.
+  bool present_if_due();
+  bool picture_changed() const;
+
+  WindowOptions options_;
+  Keyboard* keyboard_ = nullptr;
+  const FrameBuffer* frame_buffer_ = nullptr;
+  bool video_started_ = false;
+  SdlPresenter presenter_;
+
+  std::vector<SDL_Event> key_events_;
+  bool needs_repaint_ = true;
+  std::vector<std::uint8_t> presented_pixels_;
+  Palette presented_palette_{};
+  Clock::duration display_period_{};
+  Clock::time_point next_present_{};
+  Clock::time_point next_frame_{};
+};
+
+}  // namespace vp

@@ -1,0 +1,162 @@
+#include "host/sdl_presenter.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace vp {
+
+namespace {
+
+// The picture's shape: 640 pixels across, 350 pixels of 351/256 down.
+constexpr std::int64_t shape_width = std::int64_t{screen_width} * 256;
+constexpr std::int64_t shape_height = std::int64_t{screen_height} * 351;
+
+int rounded_quotient(std::int64_t numerator, std::int64_t denominator) {
+  return static_cast<int>((2 * numerator + denominator) / (2 * denominator));
+}
+
+int ceiling_quotient(int numerator, int denominator) {
+  return (numerator + denominator - 1) / denominator;
+}
+
+std::array<std::uint32_t, 16> argb_palette(const Palette& palette) {
+  std::array<std::uint32_t, 16> argb{};
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    const Rgb rgb = palette[i].rgb;
+    argb[i] = 0xFF000000u | std::uint32_t{rgb.red} << 16 | std::uint32_t{rgb.green} << 8 |
+              std::uint32_t{rgb.blue};
+  }
+  return argb;
+}
+
+}  // namespace
+
+SDL_Rect letterbox(int drawable_width, int drawable_height) {
+  SDL_Rect picture{0, 0, drawable_width, drawable_height};
+  if (drawable_width * shape_height <= drawable_height * shape_width) {
+    picture.h = rounded_quotient(drawable_width * shape_height, shape_width);
+  } else {
+    picture.w = rounded_quotient(drawable_height * shape_width, shape_height);
+  }
+  picture.x = (drawable_width - picture.w) / 2;
+  picture.y = (drawable_height - picture.h) / 2;
+  return picture;
+}
+
+Prescale prescale_for(int picture_width, int picture_height) {
+  return {std::max(1, ceiling_quotient(picture_width, screen_width)),
+          std::max(1, ceiling_quotient(picture_height, screen_height))};
+}
+
+void paint_prescaled(const FrameBuffer& frame_buffer, Prescale prescale,
+                     std::span<std::uint32_t> pixels, int pitch) {
+  const std::array<std::uint32_t, 16> argb = argb_palette(frame_buffer.palette());
+  const auto row_width = static_cast<std::size_t>(screen_width * prescale.x);
+  const auto row_pitch = static_cast<std::size_t>(pitch);
+  for (int y = 0; y < screen_height; ++y) {
+    const std::span<std::uint32_t> first =
+        pixels.subspan(static_cast<std::size_t>(y * prescale.y) * row_pitch, row_width);
+    auto out = first.begin();
+    for (const std::uint8_t colour : frame_buffer.row(y)) {
+      out = std::fill_n(out, prescale.x, argb[colour & 15u]);
+    }
+    for (int copy = 1; copy < prescale.y; ++copy) {
+      std::ranges::copy(
+          first, pixels.begin() + static_cast<std::ptrdiff_t>(
+                                      static_cast<std::size_t>(y * prescale.y + copy) * row_pitch));
+    }
+  }
+}
+
+SdlPresenter::~SdlPresenter() {
+  close();
+}
+
+bool SdlPresenter::fail(const char* what) {
+  error_ = std::string(what) + ": " + SDL_GetError();
+  close();
+  return false;
+}
+
+bool SdlPresenter::open(const char* title, int width, int height, bool fullscreen) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ =
+      SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (window_ == nullptr) return fail("cannot create the window");
+  SDL_SetWindowMinimumSize(window_, screen_width / 2, 240);
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) return fail("cannot draw in the window");
+  return true;
+}
+
+void SdlPresenter::close() {
+  forget_texture();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  renderer_ = nullptr;
+  window_ = nullptr;
+}
+
+void SdlPresenter::forget_texture() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  texture_width_ = texture_height_ = 0;
+}
+
+bool SdlPresenter::ensure_texture(int width, int height) {
+  if (texture_ != nullptr && texture_width_ == width && texture_height_ == height) return true;
+  forget_texture();
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               width, height);
+  if (texture_ == nullptr) return false;
+  // Crisp pixels come from the whole-number prescale; the last small step
+  // to the window's size is smooth so that no row looks doubled.
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+  texture_width_ = width;
+  texture_height_ = height;
+  return true;
+}
+
+void SdlPresenter::present(const FrameBuffer& frame_buffer) {
+  if (renderer_ == nullptr) return;
+  int drawable_width = 0, drawable_height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &drawable_width, &drawable_height) != 0 ||
+      drawable_width <= 0 || drawable_height <= 0) {
+    return;
+  }
+  const SDL_Rect picture = letterbox(drawable_width, drawable_height);
+  const Prescale prescale = prescale_for(picture.w, picture.h);
+  if (!ensure_texture(screen_width * prescale.x, screen_height * prescale.y)) return;
+  void* pixels = nullptr;
+  int pitch_bytes = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch_bytes) != 0) return;
+  const int pitch = pitch_bytes / static_cast<int>(sizeof(std::uint32_t));
+  paint_prescaled(frame_buffer, prescale,
+                  std::span(static_cast<std::uint32_t*>(pixels),
+                            static_cast<std::size_t>(pitch * texture_height_)),
+                  pitch);
+  SDL_UnlockTexture(texture_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlPresenter::toggle_fullscreen() {
+  if (window_ == nullptr) return;
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+int SdlPresenter::refresh_rate() const {
+  SDL_DisplayMode mode{};
+  if (window_ != nullptr && SDL_GetWindowDisplayMode(window_, &mode) == 0 &&
+      mode.refresh_rate > 0) {
+    return mode.refresh_rate;
+  }
+  return 60;
+}
+
+}  // namespace vp
