@@ -36,6 +36,12 @@ std::unique_ptr<FrameBuffer> scrolled_once(const FrameBuffer& before) {
   return after;
 }
 
+std::unique_ptr<FrameBuffer> light_blue_screen() {
+  auto frame = std::make_unique<FrameBuffer>();
+  frame->fill(light_blue);
+  return frame;
+}
+
 // Every pixel, so that one stray pixel anywhere on the screen fails the test.
 void expect_same_frame(const FrameBuffer& expected, const FrameBuffer& actual) {
   int differences = 0;
@@ -61,9 +67,7 @@ std::string sample_text(int length) {
 
 class TextTest : public ::testing::Test {
  protected:
-  TextTest() { frame->fill(light_blue); }
-
-  std::unique_ptr<FrameBuffer> frame = std::make_unique<FrameBuffer>();
+  std::unique_ptr<FrameBuffer> frame = light_blue_screen();
   TextState text_state;
   Text text{*frame, text_state};
 };
@@ -85,8 +89,7 @@ TEST_F(TextTest, PanelLineIsASolidBoxOfItsCellsAndNothingElse) {
       }
     }
   }
-  auto expected = std::make_unique<FrameBuffer>();
-  expected->fill(light_blue);
+  auto expected = light_blue_screen();
   for (std::size_t index = 0; index < line.size(); ++index) {
     paint_cell(*expected, 9, 2 + static_cast<int>(index), static_cast<std::uint8_t>(line[index]),
                13);
@@ -134,8 +137,7 @@ TEST_P(PrintLinePlacement, PlacesEveryCharacterAndEndsTheLineOnce) {
   text.locate_text(example.row, example.column);
   text.print_line(line);
 
-  auto expected = std::make_unique<FrameBuffer>();
-  expected->fill(light_blue);
+  auto expected = light_blue_screen();
   std::size_t next = 0;
   for (const Segment& segment : example.drawn) {
     for (int offset = 0; offset < segment.length; ++offset) {
@@ -198,8 +200,7 @@ TEST_F(TextTest, ElevenBlanksWipeTheReadout) {
   text.locate_text(3, 6);
   text.print_line("           ");
 
-  auto expected = std::make_unique<FrameBuffer>();
-  expected->fill(light_blue);
+  auto expected = light_blue_screen();
   for (int y = 28; y <= 41; ++y) {
     for (int x = 40; x <= 127; ++x) expected->set(x, y, 0);
   }
@@ -210,8 +211,7 @@ TEST_F(TextTest, ControlCodesAndHighCodesDrawThePlaceholder) {
   text.locate_text(4, 1);
   text.print_line(std::string{'\a', '\n', '\x7f', '\xff'});
 
-  auto expected = std::make_unique<FrameBuffer>();
-  expected->fill(light_blue);
+  auto expected = light_blue_screen();
   for (int column = 1; column <= 4; ++column) paint_cell(*expected, 4, column, 0, 15);
   expect_same_frame(*expected, *frame);
   EXPECT_EQ(text.state().text_cursor, (TextCursor{5, 1}));
@@ -224,8 +224,7 @@ TEST_F(TextTest, WriteCharacterUsesItsOwnColourAndContinuesOnTheNextRow) {
   text.write_character('Y', 12);
   EXPECT_EQ(text.state().text_cursor, (TextCursor{3, 2}));
 
-  auto expected = std::make_unique<FrameBuffer>();
-  expected->fill(light_blue);
+  auto expected = light_blue_screen();
   paint_cell(*expected, 2, 80, 'X', 12);
   paint_cell(*expected, 3, 1, 'Y', 12);
   expect_same_frame(*expected, *frame);
