@@ -1,0 +1,72 @@
+#include "host/headless_host.h"
+
+#include <variant>
+
+#include "host/atomic_file.h"
+#include "host/png_writer.h"
+#include "host/text_readback.h"
+
+namespace vp {
+
+HeadlessHost::HeadlessHost(KeyScript script, std::ostream& transcript, bool graphics_mode_available)
+    : script_(std::move(script)),
+      transcript_(transcript),
+      graphics_mode_available_(graphics_mode_available) {}
+
+// The transcript is read as text lines: a run that stops in the middle of a
+// line (a report cut short by a close) still leaves it ended.
+HeadlessHost::~HeadlessHost() {
+  if (transcript_line_open_) transcript_ << '\n' << std::flush;
+}
+
+void HeadlessHost::attach(Keyboard& keyboard, const FrameBuffer& frame_buffer) {
+  keyboard_ = &keyboard;
+  frame_buffer_ = &frame_buffer;
+}
+
+void HeadlessHost::echo_console(std::string_view text) {
+  if (text.empty()) return;
+  transcript_ << text;
+  transcript_line_open_ = text.back() != '\n';
+  // Flushed line by line, so that a reader of standard output sees each line
+  // as it is written, and a killed run leaves everything before it.
+  if (!transcript_line_open_) transcript_.flush();
+}
+
+void HeadlessHost::look_at_keyboard(KeyboardLook /*look*/) {
+  ++tick_;
+  while (next_action_ < script_.actions.size() && script_.actions[next_action_].tick <= tick_) {
+    run(script_.actions[next_action_++]);
+  }
+  if (tick_ > script_.last_tick && !keyboard_->has_keys()) run(CloseRun{});
+}
+
+void HeadlessHost::run(const TimedAction& timed) {
+  try {
+    std::visit([this](const auto& action) { run(action); }, timed.action);
+  } catch (const FileWriteError& error) {
+    fail_at(timed, error.message);
+  }
+}
+
+void HeadlessHost::run(const TypeKeys& keys) {
+  for (const PcKeyEvent& event : keys.events) keyboard_->deliver(event);
+}
+
+void HeadlessHost::run(const TakeScreenshot& screenshot) {
+  write_png(*frame_buffer_, screenshot.path);
+}
+
+void HeadlessHost::run(const TakeTextDump& text_dump) {
+  write_file_atomically(text_dump.path, text_readback(*frame_buffer_));
+}
+
+void HeadlessHost::run(CloseRun) {
+  keyboard_->requests().raise(Request::quit);
+}
+
+void HeadlessHost::fail_at(const TimedAction& timed, const std::string& message) const {
+  throw HostFailure{script_.name + " line " + std::to_string(timed.line) + ": " + message};
+}
+
+}  // namespace vp

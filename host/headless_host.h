@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "display/frame_buffer.h"
+#include "display/keyboard.h"
+#include "display/platform.h"
+#include "host/key_script.h"
+
+namespace vp {
+
+// The host could not do what the script asked (an output file that cannot be
+// written after all); the message names the script line. The run stops.
+struct HostFailure {
+  std::string message;
+};
+
+// A run with no window: the keyboard is a script, the screen is only the
+// frame buffer (kept for screenshots and text dumps), the text mode is a
+// virtual screen, and every console character goes to the transcript.
+// Nothing here waits on a clock: a tick is one look at the keyboard.
+class HeadlessHost final : public Platform {
+ public:
+  // A test may build a host whose display refuses the graphics mode.
+  HeadlessHost(KeyScript script, std::ostream& transcript, bool graphics_mode_available = true);
+  ~HeadlessHost();
+  HeadlessHost(const HeadlessHost&) = delete;
+  HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+  // Called once, after the display exists and before the program starts.
+  void attach(Keyboard& keyboard, const FrameBuffer& frame_buffer);
+
+  bool provides_graphics_mode() override { return graphics_mode_available_; }
+  void clear_text_screen() override { text_screen_.clear(); }
+  void write_text_screen(std::string_view text) override { text_screen_ += text; }
+  void echo_console(std::string_view text) override;
+  // One tick: runs the script lines that are due, and ends the run once the
+  // script has run out and every typed key has been taken.
+  void look_at_keyboard(KeyboardLook look) override;
+  // The moment before the prompt's key wait takes no real time here.
+  void pause_briefly() override {}
+  // The script answers the prompt.
+  bool console_is_interactive() override { return true; }
+  // The virtual text screen was never left, so there is nothing to restore.
+  void restore_start_mode() override {}
+
+  // What the virtual text screen shows: every character written since it was
+  // last cleared, "\n" for each new line.
+  const std::string& text_screen() const { return text_screen_; }
+  std::int64_t ticks() const { return tick_; }
+
+ private:
+  void run(const TimedAction& timed);
+  void run(const TypeKeys& keys);
+  void run(const TakeScreenshot& screenshot);
+  void run(const TakeTextDump& text_dump);
+  void run(CloseRun);
+  [[noreturn]] void fail_at(const TimedAction& timed, const std::string& message) const;
+
+  KeyScript script_;
+  std::ostream& transcript_;
+  bool graphics_mode_available_;
+  Keyboard* keyboard_ = nullptr;
+  const FrameBuffer* frame_buffer_ = nullptr;
+  std::string text_screen_;
+  std::int64_t tick_ = 0;
+  std::size_t next_action_ = 0;
+  bool transcript_line_open_ = false;
+};
+
+}  // namespace vp
