@@ -6,26 +6,16 @@
 #include <cmath>
 #include <cstdint>
 
-#include "base/check_point.h"
-#include "base/requests.h"
 #include "sim/pendulum.h"
 #include "sim/real_arithmetic.h"
 #include "sim/rk4.h"
+#include "tests/sim/sim_fixtures.h"
 
 namespace {
 
 using vp::Extended;
 
-vp::Pendulum start_pendulum() {
-  vp::Pendulum pendulum(3);
-  pendulum.state(1) = 0.1;
-  pendulum.damping = 0.4;
-  pendulum.drive_frequency = 2;
-  pendulum.A = 0.25;
-  pendulum.time_step = 0.003;
-  return pendulum;
-}
-
+// The same start as the program's, in plain arrays indexed from 0.
 struct PlainPendulum {
   double state[3] = {0.1, 0, 0};
   double stage_state[3] = {};
@@ -72,67 +62,55 @@ void plain_step(PlainPendulum& p) {
   }
 }
 
+// The program's pendulum, stepped through the checked routines.
+struct Checked {
+  vp::testing::Checks checks;
+  vp::Pendulum pendulum = vp::testing::start_pendulum();
+
+  void rates() { vp::compute_rates(pendulum, checks.points); }
+  void step() { vp::rk4_step(pendulum, checks.points); }
+};
+
+struct Floor {
+  PlainPendulum pendulum;
+
+  void rates() { plain_rates(pendulum); }
+  void step() { plain_step(pendulum); }
+};
+
+template <class Model>
 void compute_rates(benchmark::State& bench) {
-  vp::Requests requests;
-  vp::CheckPoints checks(requests);
-  vp::Pendulum pendulum = start_pendulum();
-  pendulum.stage_state(1) = 0.1;
+  Model model;
+  model.step();  // so that the rates are taken at a stage of a run, not at all zeros
   for (auto _ : bench) {
-    vp::compute_rates(pendulum, checks);
-    benchmark::DoNotOptimize(pendulum);
+    model.rates();
+    benchmark::DoNotOptimize(model);
   }
 }
 
-void compute_rates_floor(benchmark::State& bench) {
-  PlainPendulum pendulum;
-  pendulum.stage_state[0] = 0.1;
-  for (auto _ : bench) {
-    plain_rates(pendulum);
-    benchmark::DoNotOptimize(pendulum);
-  }
-}
-
+template <class Model>
 void rk4_step(benchmark::State& bench) {
-  vp::Requests requests;
-  vp::CheckPoints checks(requests);
-  vp::Pendulum pendulum = start_pendulum();
+  Model model;
   for (auto _ : bench) {
-    vp::rk4_step(pendulum, checks);
-    benchmark::DoNotOptimize(pendulum);
+    model.step();
+    benchmark::DoNotOptimize(model);
   }
 }
 
-void rk4_step_floor(benchmark::State& bench) {
-  PlainPendulum pendulum;
-  for (auto _ : bench) {
-    plain_step(pendulum);
-    benchmark::DoNotOptimize(pendulum);
-  }
-}
-
+template <class Model>
 void frame_of_four_steps(benchmark::State& bench) {
-  vp::Requests requests;
-  vp::CheckPoints checks(requests);
-  vp::Pendulum pendulum = start_pendulum();
+  Model model;
   for (auto _ : bench) {
-    for (int step = 0; step < 4; ++step) vp::rk4_step(pendulum, checks);
-    benchmark::DoNotOptimize(pendulum);
-  }
-}
-
-void frame_of_four_steps_floor(benchmark::State& bench) {
-  PlainPendulum pendulum;
-  for (auto _ : bench) {
-    for (int step = 0; step < 4; ++step) plain_step(pendulum);
-    benchmark::DoNotOptimize(pendulum);
+    for (int step = 0; step < 4; ++step) model.step();
+    benchmark::DoNotOptimize(model);
   }
 }
 
 }  // namespace
 
-BENCHMARK(compute_rates);
-BENCHMARK(compute_rates_floor);
-BENCHMARK(rk4_step);
-BENCHMARK(rk4_step_floor);
-BENCHMARK(frame_of_four_steps);
-BENCHMARK(frame_of_four_steps_floor);
+BENCHMARK_TEMPLATE(compute_rates, Checked);
+BENCHMARK_TEMPLATE(compute_rates, Floor);
+BENCHMARK_TEMPLATE(rk4_step, Checked);
+BENCHMARK_TEMPLATE(rk4_step, Floor);
+BENCHMARK_TEMPLATE(frame_of_four_steps, Checked);
+BENCHMARK_TEMPLATE(frame_of_four_steps, Floor);

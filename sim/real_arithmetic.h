@@ -26,6 +26,7 @@ constexpr int subnormal_unit_exponent = DBL_MIN_EXP - DBL_MANT_DIG;
 // smallest subnormal, cut toward zero and never rounded up. The scaling by
 // powers of two is exact in extended precision, so only the cut loses bits.
 inline double truncate_to_subnormal(Extended value) {
+  if (value == 0) return static_cast<double>(value);  // common (a pendulum at rest), nothing to cut
   const Extended units = std::trunc(std::ldexp(value, -subnormal_unit_exponent));
   return static_cast<double>(std::ldexp(units, subnormal_unit_exponent));
 }
