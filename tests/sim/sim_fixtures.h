@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "base/check_point.h"
 #include "base/requests.h"
 #include "base/run_error.h"
+#include "base/step_site.h"
 #include "sim/pendulum.h"
 
 namespace vp::testing {
@@ -43,5 +46,23 @@ inline std::uint64_t bits_of(double value) {
   std::memcpy(&bits, &value, sizeof bits);
   return bits;
 }
+
+// Keeps a request pending, so every check point reports its site; optionally
+// stops the run at one of them, as a break does.
+struct SiteRecorder final : PendingRequests {
+  explicit SiteRecorder(CheckPoints& watched, std::size_t stop_at = 0)
+      : points(watched), stop(stop_at) {
+    points.requests().raise(Request::brk);
+    points.install(*this);
+  }
+  void take_requests() override {
+    sites.push_back(points.last_site());
+    if (sites.size() == stop) throw Stopped{};
+  }
+  struct Stopped {};
+  CheckPoints& points;
+  std::size_t stop;
+  std::vector<StepSite> sites;
+};
 
 }  // namespace vp::testing

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <numbers>
 #include <string>
-#include <vector>
 
 #include "sim/real_arithmetic.h"
 #include "sim_fixtures.h"
@@ -16,6 +15,7 @@ namespace {
 
 using testing::bits_of;
 using testing::Checks;
+using testing::SiteRecorder;
 using testing::start_pendulum;
 
 std::string ten_digits(double value) {
@@ -104,17 +104,6 @@ TEST(ComputeRates, ASineBeyondTwoToTheThirtyOneFailsAtTheStepOfTheAcceleration) 
   EXPECT_EQ(site.numbered_line, 6);
   EXPECT_GE(site.offset, rates_region.first_offset);
 }
-
-// Counts every check point by keeping a request pending for the whole test.
-struct SiteRecorder final : PendingRequests {
-  explicit SiteRecorder(CheckPoints& watched) : points(watched) {
-    points.requests().raise(Request::pause);
-    points.install(*this);
-  }
-  void take_requests() override { sites.push_back(points.last_site()); }
-  CheckPoints& points;
-  std::vector<StepSite> sites;
-};
 
 TEST(ComputeRates, PassesADistinctCheckPointBeforeEachOfItsThreeAssignments) {
   Checks checks;

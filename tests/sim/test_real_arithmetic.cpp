@@ -32,6 +32,7 @@ struct StoreCase {
 TEST(Store, RoundsToNearestEvenAndTruncatesBelowTheNormalRange) {
   const StoreCase cases[] = {
       {"exact", 0.1L, 0.1},
+      {"zero keeps its sign", -0.0L, -0.0},
       {"rounded once from extended", 1.0L + 0x1p-53L + 0x1p-60L, 1.0 + 0x1p-52},
       {"tie goes to even", 1.0L + 0x1p-53L, 1.0},
       {"largest double", DBL_MAX, DBL_MAX},

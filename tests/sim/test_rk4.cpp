@@ -16,6 +16,7 @@ namespace {
 using testing::bits_of;
 using testing::Checks;
 using testing::error_of;
+using testing::SiteRecorder;
 using testing::start_pendulum;
 
 // One frame's stepping as the animation does it: four steps, then the wrap of
@@ -133,24 +134,6 @@ TEST(Rk4Step, ElevenDoublingsStayStableForThousandsOfFrames) {
   EXPECT_EQ(error, std::nullopt);
   EXPECT_LT(fastest, 100.0);
 }
-
-// Keeps a request pending, so every check point reports its site; optionally
-// stops the run at one of them, as a break does.
-struct SiteRecorder final : PendingRequests {
-  explicit SiteRecorder(CheckPoints& watched, std::size_t stop_at = 0)
-      : points(watched), stop(stop_at) {
-    points.requests().raise(Request::brk);
-    points.install(*this);
-  }
-  void take_requests() override {
-    sites.push_back(points.last_site());
-    if (sites.size() == stop) throw Stopped{};
-  }
-  struct Stopped {};
-  CheckPoints& points;
-  std::size_t stop;
-  std::vector<StepSite> sites;
-};
 
 bool in_region(StepSite site, CodeRegion region, CodeRegion next) {
   return site.numbered_line == 6 && site.offset >= region.first_offset &&
