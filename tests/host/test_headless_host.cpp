@@ -76,15 +76,15 @@ TEST(HeadlessHost, AWaitingScriptDoesNotEndTheRun) {
   EXPECT_TRUE(run.requests.take(Request::quit));
 }
 
-TEST(HeadlessHost, CloseAndBreakRaiseTheirRequestsAtTheirTicks) {
-  HeadlessRun run("wait 1\nbreak\nwait 1\nclose\nwait 10\n");
+TEST(HeadlessHost, BreakPauseAndCloseRaiseTheirRequestsAtTheirTicks) {
+  HeadlessRun run("wait 1\nbreak\nwait 1\npause\nwait 1\nclose\nwait 10\n");
   run.poll();
   EXPECT_FALSE(run.requests.any_pending());
-  run.poll();
-  EXPECT_TRUE(run.requests.take(Request::brk));
-  EXPECT_FALSE(run.requests.any_pending());
-  run.poll();
-  EXPECT_TRUE(run.requests.take(Request::quit));
+  for (const Request expected : {Request::brk, Request::pause, Request::quit}) {
+    EXPECT_EQ(run.poll(), "") << "a combination reached the key queue";
+    EXPECT_TRUE(run.requests.take(expected));
+    EXPECT_FALSE(run.requests.any_pending());
+  }
 }
 
 TEST(HeadlessHost, EveryKindOfLookIsATick) {
