@@ -13,12 +13,12 @@ namespace vp {
 // A key event as a PC keyboard reports it. Hosts translate their own events
 // into these; the keyboard side alone decides what they mean.
 struct PcKeyEvent {
-  bool press = true;            // false: a release
-  std::uint8_t character = 0;   // the character code the key produces, 0 for none
-  std::uint8_t extended = 0;    // with character 0: the extended code, 0 for none
+  bool press = true;                              // false: a release
+  std::uint8_t character = 0;                     // the character code the key produces, 0 for none
+  std::uint8_t extended = 0;                      // with character 0: the extended code, 0 for none
   bool shift = false, ctrl = false, alt = false;  // held at the moment of the event
-  bool is_break = false;        // the Break key
-  bool is_num_lock = false;     // the Num Lock key
+  bool is_break = false;                          // the Break key
+  bool is_num_lock = false;                       // the Num Lock key
   // Shift, Ctrl, Alt, Caps Lock, Num Lock, Scroll Lock and Insert: keys that
   // do not resume a held run.
   bool is_modifier_or_lock = false;
@@ -56,6 +56,51 @@ class KeyString {
  private:
   std::array<std::uint8_t, 2> codes_{};
   std::uint8_t length_ = 0;
+};
+
+// The keyboard side: turns the key events a host delivers into requests or
+// into keys waiting in key_queue, and hands the keys out one by one.
+//
+// deliver, poll_key and take_key belong to the program's thread (hosts
+// deliver from inside Platform::look_at_keyboard), so key_queue needs no
+// lock; only the requests are shared, and they are atomic flags.
+class Keyboard {
+ public:
+  // Enough for any burst of typing; when it is full the newest key is
+  // dropped, so that no key already waiting is lost or reordered.
+  static constexpr std::size_t queue_capacity = 256;
+
+  Keyboard(Requests& requests, Platform& platform);
+
+  // Raises or consumes the break and pause combinations, as the run's
+  // pause_state (last switched at a check point) makes them mean, and queues
+  // every other key press.
+  void deliver(const PcKeyEvent& event);
+
+  // One look at the keyboard, then the next key: never waits.
+  KeyString poll_key(KeyboardLook look = KeyboardLook::frame_poll);
+  // The next key of key_queue as a string, "" when none is waiting.
+  KeyString take_key();
+  void discard_keys();
+  bool has_keys() const { return count_ != 0; }
+
+  Requests& requests() { return requests_; }
+
+ private:
+  struct QueuedKey {
+    std::uint8_t character;
+    std::uint8_t extended;
+  };
+
+  void deliver_while_running(const PcKeyEvent& event);
+  void deliver_while_held(const PcKeyEvent& event);
+  void queue_key(const PcKeyEvent& event);
+
+  Requests& requests_;
+  Platform& platform_;
+  std::array<QueuedKey, queue_capacity> key_queue_{};
+  std::size_t oldest_ = 0;
+  std::size_t count_ = 0;
 };
 
 }  // namespace vp
