@@ -16,9 +16,10 @@ Pendulum::Pendulum(std::int16_t count)
 
 namespace {
 
-// d(omega)/d(tau) = -damping * omega - (1 + omega_d^2 A cos(omega_d tau)) sin(theta),
-// formed in exactly this order and rounded once, when stored: the pivot's
-// acceleration A omega_d^2 cos(omega_d tau) adds to the unit gravity.
+// rate(2) = -damping y(2) - (1 + drive_frequency^2 A cos(drive_frequency y(3))) sin(y(1)),
+// formed in exactly this order and rounded once, when stored. Seen from the
+// pivot, whose height is -A cos(drive_frequency tau), its acceleration
+// A drive_frequency^2 cos(drive_frequency tau) adds to the unit gravity.
 Extended angular_acceleration(const Pendulum& pendulum) {
   const StateArray& y = pendulum.stage_state;
   const Extended p = -Extended{pendulum.damping} * y(2);
