@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "base/run_error.h"
 #include "display/fill_span.h"
@@ -177,19 +178,31 @@ void draw_circle_around(Graphics& graphics, Point centre, float radius, int colo
 // ---- Flood fill ----
 
 // A scan-line fill: each queued span says which row next to it is still to be
-// looked at. A span is queued again only when painting it changed a pixel, so
-// the fill ends even when the border is not the paint colour.
+// looked at. A run of pixels between border pixels (or clip edges) is always
+// painted whole, so a run is either new to the fill or painted already; only
+// a new run is queued, which is what makes the fill end.
+//
+// With the border in the paint colour, a run found is always new: painted
+// pixels are border pixels. With another border colour, a run that already
+// had the paint colour before the fill is still new, so the fill keeps a mark
+// of the runs it painted rather than asking whether painting changed a pixel
+// (that would stop it at such a run and leave the region beyond unpainted).
 class SpanFill {
  public:
   SpanFill(FrameBuffer& frame_buffer, const ClipRectangle& clip, std::uint8_t paint,
            std::uint8_t border, FillQueue& queue)
-      : frame_buffer_(frame_buffer), clip_(clip), paint_(paint), border_(border), queue_(queue) {}
+      : frame_buffer_(frame_buffer),
+        clip_(clip),
+        paint_(paint),
+        border_(border),
+        queue_(queue),
+        runs_painted_(paint == border ? 0 : std::size_t{screen_width * screen_height}) {}
 
   void run(Pixel start) {
     const auto row = frame_buffer_.row(start.y);
     if (row[index(start.x)] == border_) return;
     const int first = leftmost(row, start.x), last = rightmost(row, start.x);
-    paint(row, first, last);
+    paint_new_run(row, start.y, first, last);
     const int length = last - first + 1;
     queue(first, start.y, length, +1);
     handle({narrow(first), narrow(start.y), static_cast<std::uint16_t>(length), -1});
@@ -217,14 +230,11 @@ class SpanFill {
       if (column > parent_last) break;
       const int child_first = leftmost(row, column);
       child_last = rightmost(row, column);
-      const bool left_part_changed =
-          child_first < parent_first && paint(row, child_first, parent_first - 1);
-      const bool rest_changed = paint(row, std::max(child_first, parent_first), child_last);
-      if (left_part_changed || rest_changed) {
+      if (paint_new_run(row, y, child_first, child_last)) {
         queue(child_first, y, child_last - child_first + 1, direction);
-      }
-      if (parent_first - child_first >= 2 && left_part_changed) {
-        queue(child_first, y, parent_first - child_first, -direction);
+        if (parent_first - child_first >= 2) {
+          queue(child_first, y, parent_first - child_first, -direction);
+        }
       }
       column = child_last + 1;
     }
@@ -233,7 +243,7 @@ class SpanFill {
     }
   }
 
-  // From a pixel that is not of the border colour, the ends of its span.
+  // From a pixel that is not of the border colour, the ends of its run.
   int rightmost(Row row, int x) const {
     const auto end = row.begin() + clip_.right + 1;
     return static_cast<int>(std::find(row.begin() + x, end, border_) - row.begin()) - 1;
@@ -243,15 +253,16 @@ class SpanFill {
     return x;
   }
 
-  // Paints first..last (never empty); true when a pixel changed colour.
-  bool paint(Row row, int first, int last) {
-    const auto begin = row.begin() + first, end = row.begin() + last + 1;
-    // Every pixel of a span lacks the border colour, so when the border is the
-    // paint colour each one changes.
-    const bool changed = paint_ == border_ ||
-                         std::any_of(begin, end, [this](std::uint8_t p) { return p != paint_; });
-    std::fill(begin, end, paint_);
-    return changed;
+  // Paints the run first..last unless this fill painted it before; true when
+  // it was new.
+  bool paint_new_run(Row row, int y, int first, int last) {
+    if (paint_ != border_) {
+      auto mark = runs_painted_[static_cast<std::size_t>(y) * screen_width + index(first)];
+      if (mark) return false;
+      mark = true;
+    }
+    std::fill(row.begin() + first, row.begin() + last + 1, paint_);
+    return true;
   }
 
   void queue(int x, int y, int length, int direction) {
@@ -264,6 +275,8 @@ class SpanFill {
   const ClipRectangle& clip_;
   std::uint8_t paint_, border_;
   FillQueue& queue_;
+  // By leftmost pixel; empty when the border is the paint colour.
+  std::vector<bool> runs_painted_;
 };
 
 template <typename Point>
