@@ -1,0 +1,300 @@
+#!/usr/bin/env python3
+"""Runs the real program in a real window under its own X server.
+
+usage: window_test.py PROGRAM CASE      CASE: picture, close_button, terminate, break_and_pause
+
+Keys go in through xdotool, pictures come out through ImageMagick's import,
+and the window manager's close button is played by a WM_DELETE_WINDOW client
+message. Exits 77 (a skipped test for CTest) only when no X server can be
+started here.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+TITLE = "Chaos and catastrophe for a vibrated pendulum"
+WIDTH, HEIGHT = 1280, 960  # --scale 2
+
+BLACK = (0x00, 0x00, 0x00)
+LIGHT_BLUE = (0x55, 0x55, 0xFF)
+YELLOW = (0xFF, 0xFF, 0x55)
+LIGHT_MAGENTA = (0xFF, 0x55, 0xFF)
+LIGHT_RED = (0xFF, 0x55, 0x55)
+WHITE = (0xFF, 0xFF, 0xFF)
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class XServer:
+    """An Xvfb of our own on a free display number, kept alive between clients."""
+
+    def __init__(self):
+        if shutil.which("Xvfb") is None:
+            print("SKIP: Xvfb is not installed (scripts/test installs it)")
+            sys.exit(SKIP)
+        for number in range(90, 200):
+            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                continue
+            self.display = f":{number}"
+            self.process = subprocess.Popen(
+                ["Xvfb", self.display, "-screen", "0", "1280x1024x24", "-noreset", "-nolisten", "tcp"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if self._wait_until_ready():
+                return
+            self.process.kill()
+            self.process.wait()
+        print("SKIP: Xvfb could not start on any display number from :90 to :199")
+        sys.exit(SKIP)
+
+    def _wait_until_ready(self):
+        socket = f"/tmp/.X11-unix/X{self.display[1:]}"
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                return False
+            if os.path.exists(socket):
+                return True
+            time.sleep(0.05)
+        return False
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+class Program:
+    """The program in a window of the X server, in a scratch folder."""
+
+    def __init__(self, program, server, folder):
+        self.server = server
+        self.env = dict(os.environ, DISPLAY=server.display)
+        self.env.pop("SDL_VIDEODRIVER", None)
+        self.process = subprocess.Popen([program, "--scale", "2"], cwd=folder, env=self.env,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE)
+        found = self.tool("xdotool", "search", "--sync", "--onlyvisible", "--name", TITLE, timeout=30)
+        self.window = found.split()[0]
+        self.tool("xdotool", "windowfocus", "--sync", self.window)
+
+    def tool(self, *command, timeout=20):
+        result = subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=timeout)
+        check(result.returncode == 0, f"{' '.join(command)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def keys(self, *names):
+        for name in names:
+            self.tool("xdotool", "key", "--clearmodifiers", name)
+            time.sleep(0.05)
+
+    def screenshot(self):
+        raw = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.env,
+                             capture_output=True, timeout=20)
+        check(raw.returncode == 0, f"import failed: {raw.stderr.decode().strip()}")
+        return Picture(raw.stdout)
+
+    def close_button(self):
+        """What a window manager sends when its close button is clicked."""
+        from Xlib import X, display, protocol
+        connection = display.Display(self.server.display)
+        window = connection.create_resource_object("window", int(self.window))
+        message = protocol.event.ClientMessage(
+            window=window, client_type=connection.intern_atom("WM_PROTOCOLS"),
+            data=(32, [connection.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        window.send_event(message, event_mask=0)
+        connection.flush()
+        connection.close()
+
+    def wait(self, seconds):
+        try:
+            status = self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            return None
+        return status
+
+    def output(self):
+        out, err = self.process.communicate(timeout=10)
+        return out.decode(errors="replace"), err.decode(errors="replace")
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+class Picture:
+    def __init__(self, ppm):
+        fields = []
+        position = 0
+        while len(fields) < 4:  # magic, width, height, maximum, separated by white space
+            while ppm[position:position + 1].isspace():
+                position += 1
+            end = position
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(ppm[position:end])
+            position = end
+        check(fields[0] == b"P6" and fields[3] == b"255", "import gave no 8-bit PPM")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = ppm[position + 1:]
+        check((self.width, self.height) == (WIDTH, HEIGHT),
+              f"window is {self.width} x {self.height}, expected {WIDTH} x {HEIGHT}")
+
+    def at(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
+
+    def region(self, x0, y0, x1, y1):
+        """The window pixels of the frame-buffer rectangle (x0, y0)-(x1, y1), inclusive."""
+        top, bottom = window_row(y0), window_row(y1)
+        return [self.at(x, y) for y in range(top, bottom + 1) for x in range(2 * x0, 2 * x1 + 2)]
+
+
+def window_row(frame_y):
+    """The window row at the middle of a frame-buffer row."""
+    return int((frame_y + 0.5) * HEIGHT / 350)
+
+
+def near(a, b, tolerance=24):
+    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
+
+
+def share(pixels, colour):
+    return sum(near(p, colour) for p in pixels) / len(pixels)
+
+
+def expect_share(picture, rectangle, colour, at_least, what):
+    found = share(picture.region(*rectangle), colour)
+    check(found >= at_least, f"{what}: {found:.0%} of {rectangle} is {colour}, expected {at_least:.0%}")
+
+
+def expect_some(picture, rectangle, colour, what):
+    check(any(near(p, colour) for p in picture.region(*rectangle)), f"{what}: no {colour} in {rectangle}")
+
+
+def check_animation_picture(picture):
+    for rectangle in [(0, 0, 639, 10), (600, 20, 639, 340), (0, 270, 170, 349), (180, 336, 600, 349)]:
+        expect_share(picture, rectangle, LIGHT_BLUE, 0.99, "light-blue surround")
+    for x in (179, 596):
+        expect_share(picture, (x, 20, x, 325), YELLOW, 0.99, "yellow frame, left and right")
+    for y in (16, 331):
+        # A one-pixel row stretched by 960/350 covers at least two full window rows.
+        expect_share(picture, (185, y, 590, y), YELLOW, 0.6, "yellow frame, top and bottom")
+    expect_share(picture, (190, 25, 300, 120), BLACK, 0.99, "black picture area")
+    panel = [(3, YELLOW), (9, LIGHT_MAGENTA), (10, LIGHT_MAGENTA), (11, WHITE), (16, WHITE),
+             (19, LIGHT_RED)]
+    for row, colour in panel:
+        top, bottom = 14 * (row - 1), 14 * row - 1
+        expect_share(picture, (8, top + 1, 175, bottom - 1), BLACK, 0.5, f"panel strip of row {row}")
+        expect_some(picture, (8, top, 175, bottom), colour, f"panel text of row {row}")
+        expect_share(picture, (0, top + 1, 6, bottom - 1), LIGHT_BLUE, 0.99, f"left of row {row}")
+    expect_some(picture, (386, 140, 390, 205), LIGHT_BLUE, "pivot track")
+    expect_some(picture, (385, 285, 420, 320), YELLOW, "bob path")
+
+
+def case_picture(program):
+    program.keys("x", "y", "a", "a", "a")
+    time.sleep(0.7)
+    check_animation_picture(program.screenshot())
+    program.keys("e", "q", "q", "q")
+    status = program.wait(20)
+    check(status == 0, f"exit status after the closing screens: {status}")
+
+
+def case_close_button(program):
+    program.keys("x", "y")
+    time.sleep(0.5)
+    check(program.process.poll() is None, "the program ended before the window was closed")
+    program.close_button()
+    status = program.wait(1.0)
+    check(status == 0, f"exit status within a second of the close button: {status}")
+
+
+def case_terminate(program):
+    program.keys("x", "y")
+    time.sleep(0.5)
+    program.process.send_signal(signal.SIGTERM)
+    status = program.wait(1.0)
+    check(status == 0, f"exit status within a second of SIGTERM: {status}")
+
+
+def case_break_and_pause(program):
+    program.keys("x", "y")
+    time.sleep(0.5)
+    program.keys("Pause")
+    time.sleep(0.2)
+    frozen = program.screenshot()
+    time.sleep(0.4)
+    check(program.screenshot().pixels == frozen.pixels, "the picture moved while paused")
+    program.keys("a")  # resumes, and is not a command
+    time.sleep(0.4)
+    check(program.screenshot().pixels != frozen.pixels, "the animation did not resume")
+
+    before = program.screenshot()
+    expect_share(before, (0, 43, 175, 68), LIGHT_BLUE, 0.99, "rows 4 and 5 before the break")
+    program.keys("ctrl+Pause")
+    time.sleep(0.6)
+    prompt = program.screenshot()
+    for row, length in ((4, 7), (5, 22)):  # "*Break*", then the prompt up to the frame
+        top = 14 * (row - 1)
+        rectangle = (0, top + 1, 8 * length - 1, top + 12)
+        expect_share(prompt, rectangle, BLACK, 0.4, f"console text on row {row}")
+        check(share(prompt.region(*rectangle), BLACK) < 0.99, f"row {row} is blank")
+    check(program.process.poll() is None, "the program did not wait at the prompt")
+    program.keys("space")
+    status = program.wait(5)
+    check(status == 0, f"exit status after the prompt's key: {status}")
+
+
+CASES = {
+    "picture": case_picture,
+    "close_button": case_close_button,
+    "terminate": case_terminate,
+    "break_and_pause": case_break_and_pause,
+}
+
+
+def main():
+    program_path, case = sys.argv[1], sys.argv[2]
+    for tool in ("xdotool", "import"):
+        if shutil.which(tool) is None:
+            print(f"FAIL: {tool} is not installed (scripts/test installs it)")
+            return 1
+    server = XServer()
+    program = None
+    try:
+        with tempfile.TemporaryDirectory() as folder:
+            program = Program(program_path, server, folder)
+            CASES[case](program)
+            out, err = program.output()
+            sys.stdout.write(out)
+            sys.stderr.write(err)
+        print(f"PASS: {case}")
+        return 0
+    except (Failure, subprocess.TimeoutExpired) as failure:
+        print(f"FAIL: {case}: {failure}")
+        if program is not None:
+            program.kill()
+            out, err = program.output()
+            print(f"program output:\n{out}\nprogram errors:\n{err}")
+        return 1
+    finally:
+        if program is not None:
+            program.kill()
+        server.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
