@@ -33,7 +33,7 @@ TEST(AmplitudeKeys, NinetyThreePressesOfBShowTheExponentFormAndAWipesItsTail) {
   ASSERT_EQ(run.exit_status, 0) << run.errors;
   const TextDump exponent = run.textdump("exponent.txt");
   EXPECT_EQ(readout(exponent, 14), " 9.909511E-02 ");
-  EXPECT_EQ(exponent.colour(3, 6, 14), ".eeeeeeeeeeee.");
+  EXPECT_EQ(exponent.colour(3, 6, 14), ".EEEEEEEEEEEE.");
   // No stale "-02" in columns 16 to 18.
   const TextDump plain = run.textdump("plain.txt");
   EXPECT_EQ(readout(plain, 14), " .1000861     ");

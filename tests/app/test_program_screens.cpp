@@ -50,12 +50,12 @@ TEST(TitleScreen, ShowsItsLinesInTheFramedPictureArea) {
   ASSERT_EQ(run.exit_status, 0) << run.errors;
   expect_screen(run.textdump("title.txt"), {
                                                {5, 26, '7', "*****************"},
-                                               {6, 26, 'e', "Ravizu Roziriduva"},
+                                               {6, 26, 'E', "Ravizu Roziriduva"},
                                                {7, 26, '7', "*****************"},
                                                {8, 26, '7', "by"},
-                                               {10, 26, 'b', "Dividi Riziru"},
+                                               {10, 26, 'B', "Dividi Riziru"},
                                                {15, 26, '7', "Software illustrating page 145:"},
-                                               {17, 26, 'd', "Chaos and catastrophe for a vibrated pendulum"},
+                                               {17, 26, 'D', "Chaos and catastrophe for a vibrated pendulum"},
                                            });
   const Screenshot shot = run.screenshot("title.png");
   ASSERT_EQ(shot.width, 640);
@@ -78,7 +78,7 @@ TEST(ClosingScreens, FollowEAndEndTheRunWithStatusZero) {
   const TextDump one = run.textdump("one.txt");
   EXPECT_EQ(one.text(5, 30, 29), "This software was designed to");
   EXPECT_EQ(one.text(9, 30, 17), "Ravizu Roziriduva");
-  EXPECT_EQ(one.colour(9, 30, 1), "e");
+  EXPECT_EQ(one.colour(9, 30, 1), "E");
   EXPECT_EQ(one.text(13, 30, 13), "Dividi Riziru");
   const TextDump two = run.textdump("two.txt");
   EXPECT_EQ(two.text(8, 30, 33), "A slightly more technical account");
@@ -86,7 +86,7 @@ TEST(ClosingScreens, FollowEAndEndTheRunWithStatusZero) {
   EXPECT_EQ(two.colour(12, 30, 2), "33");
   EXPECT_EQ(two.text(5, 30, 29), std::string(29, ' '));  // the first screen is gone
   const TextDump three = run.textdump("three.txt");
-  EXPECT_EQ(three.colour(10, 30, 1), "a");
+  EXPECT_EQ(three.colour(10, 30, 1), "A");
   EXPECT_NE(three.text(10, 30, 4), "    ");
 }
 
@@ -140,18 +140,22 @@ TEST(FirstFrame, DrawsPivotBobAndRodAtTheStartingValues) {
             416u * 314u - rod.size() - minus_rod(pivot).size() - minus_rod(bob).size());
 
   // Outside the picture area nothing changed: the readout comes at the frame's end.
-  for (int y = 0; y < 350; ++y)
-    for (int x = 0; x < 640; ++x)
-      if (x < 180 || x > 595 || y < 17 || y > 330) ASSERT_EQ(frame.at(x, y), panel.at(x, y)) << x << "," << y;
+  for (int y = 0; y < 350; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (x < 180 || x > 595 || y < 17 || y > 330) {
+        ASSERT_EQ(frame.at(x, y), panel.at(x, y)) << x << "," << y;
+      }
+    }
+  }
 
   const TextDump dump = run.textdump("frame2.txt");
   EXPECT_EQ(dump.text(3, 2, 8), " A = .25");
-  EXPECT_EQ(dump.colour(3, 2, 8), ".e.e.eee");
+  EXPECT_EQ(dump.colour(3, 2, 8), ".E.E.EEE");
   EXPECT_EQ(dump.text(19, 2, 21), "Exit: e or Ctrl-Break");
-  EXPECT_EQ(dump.colour(19, 2, 1), "c");
+  EXPECT_EQ(dump.colour(19, 2, 1), "C");
   EXPECT_EQ(dump.text(9, 2, 21), "While animation is   ");
   EXPECT_EQ(dump.text(11, 2, 21), "A to increase A      ");
-  EXPECT_EQ(dump.colour(11, 2, 1), "f");
+  EXPECT_EQ(dump.colour(11, 2, 1), "F");
   EXPECT_EQ(dump.text(16, 2, 21), "e to end             ");
 }
 

@@ -34,7 +34,7 @@ TEST(Break, DiscardsKeysTypedBeforeItAndThePromptWantsAFreshKey) {
 
 TEST(Break, TwoBeforeOneCheckPointEndOnceAndOneAtThePromptDoesNothing) {
   const HeadlessRun run = run_headless(std::string(start) +
-                                       "break\nbreak\nwait 1\nbreak\nwait 1\ntextdump still.txt\nkey q\n");
+                                       "wait 2\nbreak\nbreak\nwait 1\nbreak\nwait 1\ntextdump still.txt\nkey q\n");
   EXPECT_EQ(run.exit_status, 0) << run.errors;
   EXPECT_EQ(run.transcript, std::string("*Break*\n") + prompt + "\n");
   EXPECT_EQ(run.textdump("still.txt").text(5, 1, 31), prompt);
@@ -95,7 +95,7 @@ TEST(Failure, ElevenPressesOfHStayStable) {
 }
 
 TEST(Close, EndsAtOnceWithStatusZeroAlsoWhileHeldOrAtThePrompt) {
-  for (const std::string script : {std::string(start) + "wait 5\nclose\n",
+  for (const std::string& script : {std::string(start) + "wait 5\nclose\n",
                                    std::string(start) + "pause\nwait 3\nclose\n",
                                    std::string(start) + "break\nwait 2\nclose\n"}) {
     const HeadlessRun run = run_headless(script);
