@@ -6,12 +6,14 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "display/reference_number_text.h"
+#include "display/text.h"
 
 namespace vp {
 namespace {
@@ -120,6 +122,58 @@ TEST(FormatNumber, AgreesWithThePrintfReferenceAcrossEveryExponent) {
     ADD_FAILURE() << std::hex << "bits 0x" << *bits << ": format_number gives \""
                   << format_number(value).text() << "\", the reference \""
                   << reference::number_text(value) << "\"";
+  }
+}
+
+struct Placement {
+  std::int16_t column;
+  std::uint32_t bits;
+  std::string_view line;  // what print_line would be given
+  TextCursor text_at;
+  TextCursor cursor_after;
+};
+
+struct PrintedFrame {
+  std::unique_ptr<FrameBuffer> frame = std::make_unique<FrameBuffer>();
+  TextState state;
+  Text text{*frame, state};
+
+  explicit PrintedFrame(std::int16_t column) {
+    frame->fill(9);
+    text.set_text_colour(14);
+    text.locate_text(3, column);
+  }
+};
+
+TEST(PrintNumberLine, PlacesSignBodyAndOneBlankAsPrintLineWould) {
+  const Placement placements[] = {
+      {6, 0x3E80'0000, " .25 ", {3, 6}, {4, 1}},
+      {67, 0x3DCA'F261, " 9.909511E-02 ", {3, 67}, {4, 1}},  // ends in column 80
+      {68, 0x3DCA'F261, " 9.909511E-02 ", {4, 1}, {5, 1}},   // the blank does not fit
+  };
+  for (const Placement& p : placements) {
+    PrintedFrame number(p.column);
+    print_number_line(number.text, std::bit_cast<float>(p.bits));
+    PrintedFrame line(p.column);
+    line.text.print_line(p.line);
+
+    EXPECT_EQ(number.state.text_cursor, p.cursor_after) << p.line;
+    EXPECT_EQ(line.state.text_cursor, p.cursor_after) << p.line;
+    EXPECT_TRUE(std::equal(number.frame->pixels().begin(), number.frame->pixels().end(),
+                           line.frame->pixels().begin()))
+        << p.line;
+
+    // The trailing blank is drawn, as a cell of colour 0; nothing after it is touched.
+    const int blank_left = 8 * (p.text_at.column - 1 + static_cast<int>(p.line.size()) - 1);
+    const int top = 14 * (p.text_at.row - 1);
+    for (int y = top; y < top + 14; ++y) {
+      for (int x = blank_left; x < blank_left + 8; ++x) {
+        ASSERT_EQ(number.frame->at(x, y), 0) << p.line << " at " << x << ", " << y;
+      }
+      if (blank_left + 8 < screen_width) {
+        ASSERT_EQ(number.frame->at(blank_left + 8, y), 9) << p.line << " at row " << y;
+      }
+    }
   }
 }
 
