@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -245,8 +246,12 @@ class SpanFill {
 
   // From a pixel that is not of the border colour, the ends of its run.
   int rightmost(Row row, int x) const {
-    const auto end = row.begin() + clip_.right + 1;
-    return static_cast<int>(std::find(row.begin() + x, end, border_) - row.begin()) - 1;
+    // The library's memchr is the fastest way along a row; the full-screen
+    // fill spends most of its time here.
+    const std::uint8_t* const start = row.data() + x;
+    const auto* const border =
+        static_cast<const std::uint8_t*>(std::memchr(start, border_, index(clip_.right - x + 1)));
+    return border == nullptr ? clip_.right : x + static_cast<int>(border - start) - 1;
   }
   int leftmost(Row row, int x) const {
     while (x > clip_.left && row[index(x - 1)] != border_) --x;

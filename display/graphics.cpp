@@ -38,7 +38,9 @@ std::int32_t round_to_integer(long double value) {
   constexpr long double lowest = -2147483648.0L;
   constexpr long double highest = 2147483647.0L;
   if (!(rounded >= lowest && rounded <= highest)) run_error(ErrorCode::overflow);
-  return static_cast<std::int32_t>(rounded);
+  // lrint, not a cast: a cast truncates, and switching the x87 unit to
+  // truncation and back costs more than the rest of a point's mapping.
+  return static_cast<std::int32_t>(std::lrint(rounded));
 }
 
 Graphics::Graphics(FrameBuffer& frame_buffer, TextState& text_state, Platform& platform,
