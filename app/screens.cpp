@@ -5,15 +5,10 @@
 #include <string_view>
 
 #include "app/key_wait.h"
+#include "display/screen_layout.h"
 
 namespace vp {
 namespace {
-
-struct ScreenLine {
-  std::int16_t row;
-  std::int16_t colour;
-  std::string_view text;
-};
 
 constexpr std::int16_t title_column = 26;
 constexpr std::array<ScreenLine, 7> title_screen{{
@@ -53,31 +48,13 @@ constexpr CodeRegion title_region{0x1000};
 // The closing screens begin at the program's one numbered line.
 constexpr CodeRegion closing_region{0x1400, 6};
 
-// Prints a screen's lines in table order, setting the colour only when it
-// changes. Row 0 of the region's steps is left to the screen's clearing.
-void print_screen(Display& display, CheckPoints& checks, CodeRegion region,
-                  std::span<const ScreenLine> lines, std::int16_t column, std::int16_t colour) {
-  for (unsigned position = 0; position < lines.size(); ++position) {
-    const ScreenLine& line = lines[position];
-    if (line.colour != colour) {
-      checks.check_point(region.row_step(position + 1, 0));
-      display.text.set_text_colour(line.colour);
-      colour = line.colour;
-    }
-    checks.check_point(region.row_step(position + 1, 1));
-    display.text.locate_text(line.row, column);
-    checks.check_point(region.row_step(position + 1, 2));
-    display.text.print_line(line.text);
-  }
-}
-
 void show_closing_screen(Display& display, CheckPoints& checks, unsigned screen,
                          std::span<const ScreenLine> lines) {
   const CodeRegion region{static_cast<std::uint16_t>(closing_region.first_offset + 0x100 * screen),
                           closing_region.numbered_line};
   checks.check_point(region.row_step(0, 0));
   display.graphics.clear_viewport();
-  print_screen(display, checks, region, lines, closing_column, display.text_state.text_colour);
+  print_screen_lines(display, checks, region, lines, closing_column, display.text_state.text_colour);
   wait_for_key(display, checks, region.row_step(static_cast<unsigned>(lines.size()) + 1, 0));
 }
 
@@ -88,7 +65,7 @@ void show_title_screen(Display& display, CheckPoints& checks) {
   display.text.set_text_colour(11);
   checks.check_point(title_region.step());
   display.text.set_text_colour(7);
-  print_screen(display, checks, title_region, title_screen, title_column, 7);
+  print_screen_lines(display, checks, title_region, title_screen, title_column, 7);
   wait_for_key(display, checks, title_region.step());
 }
 

@@ -19,13 +19,7 @@ constexpr CodeRegion readout_region{0x2A00};
 constexpr int readout_row = 3;
 constexpr int readout_column = 6;
 
-struct PanelLine {
-  std::int16_t row;
-  std::int16_t colour;
-  std::string_view text;
-};
-
-constexpr std::array<PanelLine, 10> side_panel{{
+constexpr std::array<ScreenLine, 10> side_panel{{
     {19, 12, "Exit: e or Ctrl-Break"},
     {3, 14, " A =          "},
     {9, 13, "While animation is   "},
@@ -53,20 +47,25 @@ void set_up_screen_frame(Display& display, CheckPoints& checks) {
   display.graphics.clear_viewport();
 }
 
-void print_side_panel(Display& display, CheckPoints& checks) {
-  std::int16_t colour = -1;
-  for (unsigned position = 0; position < side_panel.size(); ++position) {
-    const PanelLine& line = side_panel[position];
+void print_screen_lines(Display& display, CheckPoints& checks, CodeRegion region,
+                        std::span<const ScreenLine> lines, std::int16_t column, std::int16_t colour) {
+  for (unsigned position = 0; position < lines.size(); ++position) {
+    const ScreenLine& line = lines[position];
     if (line.colour != colour) {
-      checks.check_point(panel_region.row_step(position, 0));
+      checks.check_point(region.row_step(position + 1, 0));
       display.text.set_text_colour(line.colour);
       colour = line.colour;
     }
-    checks.check_point(panel_region.row_step(position, 1));
-    display.text.locate_text(line.row, panel_column);
-    checks.check_point(panel_region.row_step(position, 2));
+    checks.check_point(region.row_step(position + 1, 1));
+    display.text.locate_text(line.row, column);
+    checks.check_point(region.row_step(position + 1, 2));
     display.text.print_line(line.text);
   }
+}
+
+void print_side_panel(Display& display, CheckPoints& checks) {
+  print_screen_lines(display, checks, panel_region, side_panel, panel_column,
+                     display.text_state.text_colour);
 }
 
 void draw_frame(Display& display, CheckPoints& checks, const Pendulum& pendulum, double bob_radius) {

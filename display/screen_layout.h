@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "base/check_point.h"
@@ -10,6 +12,19 @@ namespace vp {
 
 // The pivot's radius in world units, as the single-precision value handed to drawing.
 inline constexpr float pivot_radius = 0.02f;
+
+// One line of a fixed screen text: where, in which colour, what.
+struct ScreenLine {
+  std::int16_t row;
+  std::int16_t colour;
+  std::string_view text;
+};
+
+// Prints the lines in order from one column, setting the text colour only
+// when it changes from the one before (colour is the one in force). Row 0 of
+// the region's table steps is left to the caller.
+void print_screen_lines(Display& display, CheckPoints& checks, CodeRegion region,
+                        std::span<const ScreenLine> lines, std::int16_t column, std::int16_t colour);
 
 // Light-blue screen, black picture area framed in yellow, then cleared.
 void set_up_screen_frame(Display& display, CheckPoints& checks);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -113,7 +114,20 @@ inline std::string read_file(const std::filesystem::path& path) {
   return text.str();
 }
 
+// A fresh folder for one run, removed with the last copy of the run.
+struct ScratchFolder {
+  explicit ScratchFolder(std::filesystem::path folder) : path(std::move(folder)) {}
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  std::filesystem::path path;
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 struct HeadlessRun {
+  std::shared_ptr<ScratchFolder> scratch;
   int exit_status = -1;
   std::string transcript;  // standard output
   std::string errors;      // standard error
@@ -128,6 +142,7 @@ inline HeadlessRun run_headless(const std::string& script, const std::string& ex
   HeadlessRun run;
   std::string pattern = (std::filesystem::temp_directory_path() / "vp-run-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+  run.scratch = std::make_shared<ScratchFolder>(pattern);
   run.folder = pattern;
   std::ofstream(run.folder / "script.txt") << script;
   const std::string command = "cd '" + run.folder.string() + "' && '" VP_PROGRAM "' " +
