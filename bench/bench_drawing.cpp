@@ -2,26 +2,15 @@
 
 #include <cmath>
 #include <cstring>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "display/drawing.h"
 #include "display/graphics.h"
+#include "tests/display/fake_platform.h"
 
 namespace vp {
 namespace {
-
-struct SilentPlatform final : Platform {
-  bool provides_graphics_mode() override { return true; }
-  void clear_text_screen() override {}
-  void write_text_screen(std::string_view) override {}
-  void echo_console(std::string_view) override {}
-  void look_at_keyboard(KeyboardLook) override {}
-  void pause_briefly() override {}
-  bool console_is_interactive() override { return false; }
-  void restore_start_mode() override {}
-};
 
 struct Display {
   Display() { graphics.set_graphics_mode(); }
@@ -32,7 +21,7 @@ struct Display {
 
   FrameBuffer frame_buffer;
   TextState text_state;
-  SilentPlatform platform;
+  testing_support::FakePlatform platform;
   Graphics graphics{frame_buffer, text_state, platform};
 };
 

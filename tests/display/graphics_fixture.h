@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <ostream>
 #include <set>
-#include <string_view>
 #include <utility>
 
 #include "base/run_error.h"
 #include "display/graphics.h"
+#include "tests/display/fake_platform.h"
 
 namespace vp {
 
@@ -23,20 +23,6 @@ inline void PrintTo(const Pixel& pixel, std::ostream* out) {
 }
 
 namespace testing_support {
-
-struct FakePlatform final : Platform {
-  bool graphics_available = true;
-  int text_screen_clears = 0;
-
-  bool provides_graphics_mode() override { return graphics_available; }
-  void clear_text_screen() override { ++text_screen_clears; }
-  void write_text_screen(std::string_view) override {}
-  void echo_console(std::string_view) override {}
-  void look_at_keyboard(KeyboardLook) override {}
-  void pause_briefly() override {}
-  bool console_is_interactive() override { return false; }
-  void restore_start_mode() override {}
-};
 
 // (x, y) pairs, ordered, so that a failing comparison lists the pixels.
 using PixelSet = std::set<std::pair<int, int>>;
