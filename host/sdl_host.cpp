@@ -116,8 +116,14 @@ bool SdlHost::provides_graphics_mode() {
   if (!presenter_.open(window_title, screen_width * scale, 480 * scale, options_.fullscreen)) {
     return refuse_graphics_mode(presenter_.error());
   }
-  display_period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) /
-                    presenter_.refresh_rate();
+  // Paced no faster than the display, every frame is shown as it comes (the
+  // pacing already keeps it to one per display frame); faster or unpaced,
+  // presents are spread at the display's rate instead.
+  const int refresh_rate = presenter_.refresh_rate();
+  if (options_.fps == 0 || options_.fps > refresh_rate) {
+    present_interval_ =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / refresh_rate;
+  }
   SDL_StartTextInput();
   needs_repaint_ = true;
   return true;
@@ -277,9 +283,9 @@ bool SdlHost::present_if_due() {
   presented_pixels_.assign(frame_buffer_->pixels().begin(), frame_buffer_->pixels().end());
   presented_palette_ = frame_buffer_->palette();
   needs_repaint_ = false;
-  // At most once per display frame on average; a present that came late
-  // moves the next one no closer than three quarters of a frame.
-  next_present_ = std::max(next_present_ + display_period_, now + display_period_ * 3 / 4);
+  // On average at most one present per interval; after a late one the next
+  // comes no sooner than three quarters of an interval.
+  next_present_ = std::max(next_present_ + present_interval_, now + present_interval_ * 3 / 4);
   return false;
 }
 

@@ -70,7 +70,7 @@ class SdlHost final : public Platform {
   bool needs_repaint_ = true;
   std::vector<std::uint8_t> presented_pixels_;
   Palette presented_palette_{};
-  Clock::duration display_period_{};
+  Clock::duration present_interval_{};  // zero: present every change at once
   Clock::time_point next_present_{};
   Clock::time_point next_frame_{};
 };

@@ -138,8 +138,10 @@ void SdlPresenter::present(const FrameBuffer& frame_buffer) {
                             static_cast<std::size_t>(pitch * texture_height_)),
                   pitch);
   SDL_UnlockTexture(texture_);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (picture.w != drawable_width || picture.h != drawable_height) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the letter-box bars
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
   SDL_RenderPresent(renderer_);
 }
