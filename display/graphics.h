@@ -85,7 +85,6 @@ class Graphics {
   double scale_x() const { return window_.sx; }
   Pixel current_point() const { return current_point_; }
   void set_current_point(Pixel pixel) { current_point_ = pixel; }
-  std::uint8_t background_colour() const { return background_colour_; }
 
   FrameBuffer& frame_buffer() { return frame_buffer_; }
   const FrameBuffer& frame_buffer() const { return frame_buffer_; }

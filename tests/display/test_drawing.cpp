@@ -181,7 +181,7 @@ TEST(Circle, CentredOutsideTheViewportDrawsOnlyItsInsidePart) {
   EXPECT_EQ(screen.graphics.current_point(), (Pixel{170, 40}));
 }
 
-TEST(Circle, RefusesNegativeRadiiAndColoursBelowMinusOneAndOverflowsOnHugeRadii) {
+TEST(Drawing, RefusesNegativeRadiiColoursBelowMinusOneHugeRadiiAndTextMode) {
   Screen screen;
   screen.set_program_screen();
   auto& graphics = screen.graphics;
@@ -200,6 +200,12 @@ TEST(Circle, RefusesNegativeRadiiAndColoursBelowMinusOneAndOverflowsOnHugeRadii)
   Screen text_mode;
   EXPECT_TRUE(raises(ErrorCode::illegal_function_call, [&] {
     draw_circle(text_mode.graphics, IntPoint{0, 0}, 1.0f, 9);
+  }));
+  EXPECT_TRUE(raises(ErrorCode::illegal_function_call, [&] {
+    draw_line(text_mode.graphics, IntPoint{0, 0}, IntPoint{5, 5}, 9);
+  }));
+  EXPECT_TRUE(raises(ErrorCode::illegal_function_call, [&] {
+    flood_fill(text_mode.graphics, RealPoint{1, 1}, 9);
   }));
 
   Screen no_window;
