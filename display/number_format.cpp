@@ -106,9 +106,9 @@ SeventeenDigits first_seventeen_digits(BinaryValue value) {
 // raised by one when the long form's eighth digit is 5 or more. With X the
 // first 17 digits, the long form is round(X / 10), and the seven digits are
 // floor((round(X / 10) + 5·10^8) / 10^9) = floor((X + 5000000005) / 10^10).
-// The way a tie of the long form is broken never matters here: a tie can only
-// reach the eighth digit through a ninth to sixteenth digit of 9s, which rounds
-// up either way.
+// How a tie of the long form is broken never matters: it changes the eighth
+// digit only when the eighth to sixteenth digits are a 4 and eight 9s, and an
+// odd last digit rounds up under ties-to-even as well.
 DisplayDigits round_to_seven_digits(SeventeenDigits long_form) {
   auto digits = static_cast<std::uint32_t>((long_form.digits + 5'000'000'005) / ten_to_the_10);
   int p = long_form.k;
