@@ -38,7 +38,8 @@ class SdlHost final : public Platform {
   void echo_console(std::string_view text) override;
   void look_at_keyboard(KeyboardLook look) override;
   void pause_briefly() override;
-  bool console_is_interactive() override { return true; }
+  // The window is the console; without it no key could answer a prompt.
+  bool console_is_interactive() override { return presenter_.is_open(); }
   void restore_start_mode() override;
 
  private:

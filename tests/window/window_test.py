@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs the real program in a real window under its own X server.
 
-usage: window_test.py PROGRAM CASE      CASE: picture, close_button, terminate, break_and_pause
+usage: window_test.py PROGRAM CASE
+       CASE: picture, close_button, terminate, break_and_pause, no_display
 
 Keys go in through xdotool, pictures come out through ImageMagick's import,
 and the window manager's close button is played by a WM_DELETE_WINDOW client
@@ -80,6 +81,7 @@ class Program:
 
     def __init__(self, program, server, folder):
         self.server = server
+        self.folder = folder
         self.env = dict(os.environ, DISPLAY=server.display)
         self.env.pop("SDL_VIDEODRIVER", None)
         self.process = subprocess.Popen([program, "--scale", "2"], cwd=folder, env=self.env,
@@ -125,8 +127,11 @@ class Program:
         return status
 
     def output(self):
-        out, err = self.process.communicate(timeout=10)
-        return out.decode(errors="replace"), err.decode(errors="replace")
+        """Standard output and error, once the program has ended."""
+        if not hasattr(self, "_output"):
+            out, err = self.process.communicate(timeout=10)
+            self._output = out.decode(errors="replace"), err.decode(errors="replace")
+        return self._output
 
     def kill(self):
         if self.process.poll() is None:
@@ -208,9 +213,16 @@ def case_picture(program):
     program.keys("x", "y", "a", "a", "a")
     time.sleep(0.7)
     check_animation_picture(program.screenshot())
+    program.keys("Print")  # a screenshot of its own, which the program never sees
     program.keys("e", "q", "q", "q")
     status = program.wait(20)
     check(status == 0, f"exit status after the closing screens: {status}")
+    saved = os.path.join(program.folder, "vibrated-pendulum-001.png")
+    check(os.path.exists(saved), "Print Screen saved no vibrated-pendulum-001.png")
+    with open(saved, "rb") as png:
+        check(png.read(8) == b"\x89PNG\r\n\x1a\n", "the screenshot is not a PNG")
+    _, err = program.output()
+    check("vibrated-pendulum-001.png" in err, f"the screenshot's name is not on standard error: {err}")
 
 
 def case_close_button(program):
@@ -258,6 +270,19 @@ def case_break_and_pause(program):
     check(status == 0, f"exit status after the prompt's key: {status}")
 
 
+def run_without_display(program_path):
+    """No X server and no other display: a report, a hint, and no prompt to hang on."""
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    result = subprocess.run([program_path], env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                            text=True, timeout=30)
+    check(result.returncode == 1, f"exit status {result.returncode}, expected 1")
+    check("Illegal function call in module 2207Z318 at address " in result.stdout,
+          f"no report on standard output: {result.stdout!r}")
+    check("Hit any key" not in result.stdout, "a prompt no key could answer")
+    check("no display: run it in a desktop session, or use --headless SCRIPT" in result.stderr,
+          f"no hint on standard error: {result.stderr!r}")
+
+
 CASES = {
     "picture": case_picture,
     "close_button": case_close_button,
@@ -272,6 +297,14 @@ def main():
         if shutil.which(tool) is None:
             print(f"FAIL: {tool} is not installed (scripts/test installs it)")
             return 1
+    if case == "no_display":
+        try:
+            run_without_display(program_path)
+        except (Failure, subprocess.TimeoutExpired) as failure:
+            print(f"FAIL: {case}: {failure}")
+            return 1
+        print(f"PASS: {case}")
+        return 0
     server = XServer()
     program = None
     try:
