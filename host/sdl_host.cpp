@@ -142,9 +142,14 @@ void SdlHost::write_text_screen(std::string_view text) {
   std::fflush(stdout);
 }
 
-// What the console writes in the graphics mode is drawn into the window's
-// picture already.
-void SdlHost::echo_console(std::string_view /*text*/) {}
+// What the console writes while the window is open is drawn into its
+// picture, which is gone when the window closes: the same text goes to
+// standard error, so that a run started from a terminal leaves its report
+// there. In the text mode it has gone to standard output already.
+void SdlHost::echo_console(std::string_view text) {
+  if (!presenter_.is_open()) return;
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
 
 void SdlHost::look_at_keyboard(KeyboardLook look) {
   if (!video_started_) return;

@@ -268,6 +268,9 @@ def case_break_and_pause(program):
     program.keys("space")
     status = program.wait(5)
     check(status == 0, f"exit status after the prompt's key: {status}")
+    _, err = program.output()
+    check("*Break*\nHit any key to return to system\n" in err,
+          f"the console's text is not on standard error once the window is gone: {err!r}")
 
 
 def run_without_display(program_path):
