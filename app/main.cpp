@@ -68,9 +68,10 @@ int run_in_window(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Chaos and catastrophe for a vibrated pendulum: an animation of a damped pendulum "
-               "whose pivot is shaken up and down.",
-               "vibrated-pendulum"};
+  CLI::App app{
+      "Chaos and catastrophe for a vibrated pendulum: an animation of a damped pendulum "
+      "whose pivot is shaken up and down.",
+      "vibrated-pendulum"};
   app.footer(keys_help);
   app.set_version_flag("--version", std::string("vibrated-pendulum ") + VP_VERSION);
   Options options;
@@ -81,9 +82,11 @@ int main(int argc, char** argv) {
                  "Window size as a multiple of 640 x 480 (default: the largest that fits)")
       ->check(CLI::Range(1, 16));
   app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
-  const CLI::Option* headless = app.add_option("--headless", options.headless_script,
-                 "Run with no window, the keys read from SCRIPT (a file, or - for standard input)")
-      ->type_name("SCRIPT");
+  const CLI::Option* headless =
+      app.add_option(
+             "--headless", options.headless_script,
+             "Run with no window, the keys read from SCRIPT (a file, or - for standard input)")
+          ->type_name("SCRIPT");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -26,7 +26,11 @@ const KeyString key_a{"a"}, key_b{"b"}, key_h{"h"}, key_k{"k"}, key_c{"c"}, key_
 }  // namespace
 
 Program::Program(Display& display, CheckPoints& checks, RunControl& run, Pendulum& pendulum)
-    : display_(display), checks_(checks), run_(run), pendulum_(pendulum), readout_(display, checks) {}
+    : display_(display),
+      checks_(checks),
+      run_(run),
+      pendulum_(pendulum),
+      readout_(display, checks) {}
 
 void Program::start_up() {
   Graphics& graphics = display_.graphics;
@@ -162,7 +166,9 @@ void Program::wrap_phase() {
   }
 }
 
-void Program::show_closing_screens() { vp::show_closing_screens(display_, checks_, run_); }
+void Program::show_closing_screens() {
+  vp::show_closing_screens(display_, checks_, run_);
+}
 
 int run_program(Display& display, Platform& platform) {
   CheckPoints checks(display.keyboard.requests());

@@ -54,7 +54,8 @@ void show_closing_screen(Display& display, CheckPoints& checks, unsigned screen,
                           closing_region.numbered_line};
   checks.check_point(region.row_step(0, 0));
   display.graphics.clear_viewport();
-  print_screen_lines(display, checks, region, lines, closing_column, display.text_state.text_colour);
+  print_screen_lines(display, checks, region, lines, closing_column,
+                     display.text_state.text_colour);
   wait_for_key(display, checks, region.row_step(static_cast<unsigned>(lines.size()) + 1, 0));
 }
 

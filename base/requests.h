@@ -22,7 +22,8 @@ class Requests {
   // Takes one request, leaving the others pending.
   bool take(Request request) {
     const auto bit = static_cast<std::uint8_t>(request);
-    return (pending_.fetch_and(static_cast<std::uint8_t>(~bit), std::memory_order_acquire) & bit) != 0;
+    return (pending_.fetch_and(static_cast<std::uint8_t>(~bit), std::memory_order_acquire) & bit) !=
+           0;
   }
 
   // pause_state as last switched at a check point; the keyboard side reads it

@@ -2,8 +2,12 @@
 
 namespace vp {
 
-const char* RunError::what() const noexcept { return message_text(code_).data(); }
+const char* RunError::what() const noexcept {
+  return message_text(code_).data();
+}
 
-void run_error(ErrorCode code) { throw RunError(code); }
+void run_error(ErrorCode code) {
+  throw RunError(code);
+}
 
 }  // namespace vp

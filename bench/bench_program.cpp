@@ -31,8 +31,8 @@ void whole_frames(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(program.run_frame());
   }
-  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(whole_frames);
 

@@ -37,8 +37,7 @@ class FrameBuffer {
     return std::span<std::uint8_t, screen_width>(pixels_.data() + index(0, y), screen_width);
   }
   std::span<const std::uint8_t, screen_width> row(int y) const {
-    return std::span<const std::uint8_t, screen_width>(pixels_.data() + index(0, y),
-                                                       screen_width);
+    return std::span<const std::uint8_t, screen_width>(pixels_.data() + index(0, y), screen_width);
   }
   std::span<const std::uint8_t> pixels() const { return pixels_; }
   void fill(std::uint8_t colour) { pixels_.fill(colour); }

@@ -48,7 +48,8 @@ void set_up_screen_frame(Display& display, CheckPoints& checks) {
 }
 
 void print_screen_lines(Display& display, CheckPoints& checks, CodeRegion region,
-                        std::span<const ScreenLine> lines, std::int16_t column, std::int16_t colour) {
+                        std::span<const ScreenLine> lines, std::int16_t column,
+                        std::int16_t colour) {
   for (unsigned position = 0; position < lines.size(); ++position) {
     const ScreenLine& line = lines[position];
     if (line.colour != colour) {
@@ -68,7 +69,8 @@ void print_side_panel(Display& display, CheckPoints& checks) {
                      display.text_state.text_colour);
 }
 
-void draw_frame(Display& display, CheckPoints& checks, const Pendulum& pendulum, double bob_radius) {
+void draw_frame(Display& display, CheckPoints& checks, const Pendulum& pendulum,
+                double bob_radius) {
   Graphics& graphics = display.graphics;
   checks.check_point(draw_frame_region.step());
   const double yp = store(-Extended{pendulum.A} *
@@ -91,9 +93,13 @@ void draw_frame(Display& display, CheckPoints& checks, const Pendulum& pendulum,
   draw_line(graphics, pivot, bob, 8);
 }
 
-void AmplitudeReadout::show_clamp() { print_at_readout(".55      "); }
+void AmplitudeReadout::show_clamp() {
+  print_at_readout(".55      ");
+}
 
-void AmplitudeReadout::blank() { print_at_readout(std::string(11, ' ')); }
+void AmplitudeReadout::blank() {
+  print_at_readout(std::string(11, ' '));
+}
 
 void AmplitudeReadout::show(double A) {
   checks_.check_point(readout_region.step());
@@ -111,7 +117,8 @@ void AmplitudeReadout::show(double A) {
     checks_.check_point(readout_region.step());
     display_.text.locate_text(readout_row, static_cast<std::int16_t>(end_column + 1));
     checks_.check_point(readout_region.step());
-    display_.text.print_line(std::string(static_cast<std::size_t>(furthest_column_ - end_column), ' '));
+    display_.text.print_line(
+        std::string(static_cast<std::size_t>(furthest_column_ - end_column), ' '));
   }
 }
 
@@ -123,6 +130,8 @@ void AmplitudeReadout::print_at_readout(std::string_view text) {
   reach(readout_column + static_cast<int>(text.size()) - 1);
 }
 
-void AmplitudeReadout::reach(int column) { furthest_column_ = std::max(furthest_column_, column); }
+void AmplitudeReadout::reach(int column) {
+  furthest_column_ = std::max(furthest_column_, column);
+}
 
 }  // namespace vp

@@ -24,7 +24,8 @@ struct ScreenLine {
 // when it changes from the one before (colour is the one in force). Row 0 of
 // the region's table steps is left to the caller.
 void print_screen_lines(Display& display, CheckPoints& checks, CodeRegion region,
-                        std::span<const ScreenLine> lines, std::int16_t column, std::int16_t colour);
+                        std::span<const ScreenLine> lines, std::int16_t column,
+                        std::int16_t colour);
 
 // Light-blue screen, black picture area framed in yellow, then cleared.
 void set_up_screen_frame(Display& display, CheckPoints& checks);
@@ -42,9 +43,9 @@ class AmplitudeReadout {
  public:
   AmplitudeReadout(Display& display, CheckPoints& checks) : display_(display), checks_(checks) {}
 
-  void show_clamp();     // ".55      "
-  void blank();          // eleven blanks, after the picture is cleared
-  void show(double A);   // the value in single precision, stale tail blanked
+  void show_clamp();    // ".55      "
+  void blank();         // eleven blanks, after the picture is cleared
+  void show(double A);  // the value in single precision, stale tail blanked
 
  private:
   void print_at_readout(std::string_view text);

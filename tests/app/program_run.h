@@ -20,7 +20,7 @@ namespace vp::testing {
 
 struct Screenshot {
   int width = 0, height = 0;
-  std::vector<std::uint8_t> pixels;           // colour numbers, row by row
+  std::vector<std::uint8_t> pixels;  // colour numbers, row by row
   std::vector<std::array<std::uint8_t, 3>> palette;
   std::uint8_t at(int x, int y) const {
     return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
@@ -47,12 +47,14 @@ inline Screenshot read_screenshot(const std::filesystem::path& path) {
   png_colorp colours = nullptr;
   int count = 0;
   png_get_PLTE(png, info, &colours, &count);
-  for (int i = 0; i < count; ++i) shot.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
+  for (int i = 0; i < count; ++i)
+    shot.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
   png_read_update_info(png, info);
   shot.pixels.resize(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height));
   std::vector<png_bytep> rows;
   for (int y = 0; y < shot.height; ++y) {
-    rows.push_back(shot.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width));
+    rows.push_back(shot.pixels.data() +
+                   static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width));
   }
   png_read_image(png, rows.data());
   png_destroy_read_struct(&png, &info, nullptr);

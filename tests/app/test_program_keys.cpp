@@ -13,12 +13,15 @@ constexpr const char* start = "key x y\nwait 2\n";  // frame 1 polls at the next
 
 // The readout's cells from column 6; the strip of black cells is as wide as
 // the longest text written there so far, the light-blue surround follows.
-std::string readout(const TextDump& dump, int cells) { return dump.text(3, 6, cells); }
+std::string readout(const TextDump& dump, int cells) {
+  return dump.text(3, 6, cells);
+}
 
 TEST(AmplitudeKeys, EightyPressesOfAReachTheClampAndBGoesBelowIt) {
-  const HeadlessRun run = run_headless(std::string(start) + keys_per_frame("a", 80) +
-                                       "textdump clamp.txt\nwait 1\ntextdump clamped.txt\nkey b\nwait 1\n"
-                                       "textdump below.txt\nclose\n");
+  const HeadlessRun run =
+      run_headless(std::string(start) + keys_per_frame("a", 80) +
+                   "textdump clamp.txt\nwait 1\ntextdump clamped.txt\nkey b\nwait 1\n"
+                   "textdump below.txt\nclose\n");
   ASSERT_EQ(run.exit_status, 0) << run.errors;
   // Frame 81's clamp wrote ".55      " over frame 80's " .5541788 ".
   EXPECT_EQ(readout(run.textdump("clamp.txt"), 11), ".55       " + std::string(1, shaded));
@@ -28,8 +31,9 @@ TEST(AmplitudeKeys, EightyPressesOfAReachTheClampAndBGoesBelowIt) {
 }
 
 TEST(AmplitudeKeys, NinetyThreePressesOfBShowTheExponentFormAndAWipesItsTail) {
-  const HeadlessRun run = run_headless(std::string(start) + keys_per_frame("b", 93) +
-                                       "textdump exponent.txt\nkey a\nwait 1\ntextdump plain.txt\nclose\n");
+  const HeadlessRun run =
+      run_headless(std::string(start) + keys_per_frame("b", 93) +
+                   "textdump exponent.txt\nkey a\nwait 1\ntextdump plain.txt\nclose\n");
   ASSERT_EQ(run.exit_status, 0) << run.errors;
   const TextDump exponent = run.textdump("exponent.txt");
   EXPECT_EQ(readout(exponent, 14), " 9.909511E-02 ");
@@ -41,7 +45,8 @@ TEST(AmplitudeKeys, NinetyThreePressesOfBShowTheExponentFormAndAWipesItsTail) {
 }
 
 TEST(ClearKey, ErasesThePictureAndTheReadoutWhichTheSameFrameRewrites) {
-  const HeadlessRun run = run_headless(std::string(start) + "wait 20\nscreenshot before.png\nkey c\nwait 1\n"
+  const HeadlessRun run = run_headless(std::string(start) +
+                                       "wait 20\nscreenshot before.png\nkey c\nwait 1\n"
                                        "screenshot after.png\ntextdump after.txt\nclose\n");
   ASSERT_EQ(run.exit_status, 0) << run.errors;
   auto painted = [](const Screenshot& shot) {
@@ -64,7 +69,8 @@ TEST(OtherKeys, CapitalsFunctionKeysAndCtrlCDoNothingInTheAnimation) {
   const std::string tail = "wait 10\nscreenshot end.png\nclose\n";
   const HeadlessRun quiet = run_headless(std::string(start) + "wait 4\n" + tail);
   const HeadlessRun pressed =
-      run_headless(std::string(start) + "key A\nwait 1\nkey B\nwait 1\nkey F1\nwait 1\nkey Ctrl+c\nwait 1\n" + tail);
+      run_headless(std::string(start) +
+                   "key A\nwait 1\nkey B\nwait 1\nkey F1\nwait 1\nkey Ctrl+c\nwait 1\n" + tail);
   ASSERT_EQ(quiet.exit_status, 0) << quiet.errors;
   ASSERT_EQ(pressed.exit_status, 0) << pressed.errors;
   EXPECT_EQ(pressed.screenshot("end.png").pixels, quiet.screenshot("end.png").pixels);

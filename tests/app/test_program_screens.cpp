@@ -11,7 +11,9 @@ namespace vp::testing {
 namespace {
 
 // Cells wholly inside the black picture area: columns 24..74, rows 3..23.
-bool inside_picture(int row, int column) { return row >= 3 && row <= 23 && column >= 24 && column <= 74; }
+bool inside_picture(int row, int column) {
+  return row >= 3 && row <= 23 && column >= 24 && column <= 74;
+}
 
 struct Line {
   int row, column;
@@ -31,12 +33,15 @@ void expect_screen(const TextDump& dump, const std::vector<Line>& lines) {
     }
     for (const Line& line : lines) {
       if (line.row != row) continue;
-      expected_characters.replace(static_cast<std::size_t>(line.column - 1), line.text.size(), line.text);
+      expected_characters.replace(static_cast<std::size_t>(line.column - 1), line.text.size(),
+                                  line.text);
       for (std::size_t i = 0; i < line.text.size(); ++i) {
-        if (line.text[i] != ' ') expected_colours[static_cast<std::size_t>(line.column - 1) + i] = line.colour;
+        if (line.text[i] != ' ')
+          expected_colours[static_cast<std::size_t>(line.column - 1) + i] = line.colour;
       }
     }
-    EXPECT_EQ(dump.characters.at(static_cast<std::size_t>(row - 1)), expected_characters) << "row " << row;
+    EXPECT_EQ(dump.characters.at(static_cast<std::size_t>(row - 1)), expected_characters)
+        << "row " << row;
     if (row >= 3 && row <= 23) {
       EXPECT_EQ(dump.colours.at(static_cast<std::size_t>(row - 1)).substr(23, 51),
                 expected_colours.substr(23, 51))
@@ -48,19 +53,20 @@ void expect_screen(const TextDump& dump, const std::vector<Line>& lines) {
 TEST(TitleScreen, ShowsItsLinesInTheFramedPictureArea) {
   const HeadlessRun run = run_headless("textdump title.txt\nscreenshot title.png\nclose\n");
   ASSERT_EQ(run.exit_status, 0) << run.errors;
-  expect_screen(run.textdump("title.txt"), {
-                                               {5, 26, '7', "*****************"},
-                                               {6, 26, 'E', "Ravizu Roziriduva"},
-                                               {7, 26, '7', "*****************"},
-                                               {8, 26, '7', "by"},
-                                               {10, 26, 'B', "Dividi Riziru"},
-                                               {15, 26, '7', "Software illustrating page 145:"},
-                                               {17, 26, 'D', "Chaos and catastrophe for a vibrated pendulum"},
-                                           });
+  expect_screen(run.textdump("title.txt"),
+                {
+                    {5, 26, '7', "*****************"},
+                    {6, 26, 'E', "Ravizu Roziriduva"},
+                    {7, 26, '7', "*****************"},
+                    {8, 26, '7', "by"},
+                    {10, 26, 'B', "Dividi Riziru"},
+                    {15, 26, '7', "Software illustrating page 145:"},
+                    {17, 26, 'D', "Chaos and catastrophe for a vibrated pendulum"},
+                });
   const Screenshot shot = run.screenshot("title.png");
   ASSERT_EQ(shot.width, 640);
   ASSERT_EQ(shot.height, 350);
-  EXPECT_EQ(shot.at(0, 0), 9);      // light-blue surround
+  EXPECT_EQ(shot.at(0, 0), 9);  // light-blue surround
   EXPECT_EQ(shot.at(639, 349), 9);
   EXPECT_EQ(shot.at(179, 16), 14);  // yellow frame, corners included
   EXPECT_EQ(shot.at(596, 331), 14);
@@ -92,14 +98,16 @@ TEST(ClosingScreens, FollowEAndEndTheRunWithStatusZero) {
 
 TEST(ClosingScreens, AKeyTypedAheadPassesTheFirstAtOnce) {
   // e and q arrive in one frame: e leaves the loop, q passes closing screen 1.
-  const HeadlessRun run = run_headless("key x y\nwait 2\nkey e q\nwait 2\ntextdump two.txt\nkey q q\n");
+  const HeadlessRun run =
+      run_headless("key x y\nwait 2\nkey e q\nwait 2\ntextdump two.txt\nkey q q\n");
   ASSERT_EQ(run.exit_status, 0) << run.errors;
   EXPECT_EQ(run.textdump("two.txt").text(8, 30, 33), "A slightly more technical account");
 }
 
 using PixelSet = std::set<std::pair<int, int>>;
 
-PixelSet pixels_of(const Screenshot& shot, std::uint8_t colour, int left, int top, int right, int bottom) {
+PixelSet pixels_of(const Screenshot& shot, std::uint8_t colour, int left, int top, int right,
+                   int bottom) {
   PixelSet found;
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x)
@@ -108,9 +116,9 @@ PixelSet pixels_of(const Screenshot& shot, std::uint8_t colour, int left, int to
 }
 
 TEST(FirstFrame, DrawsPivotBobAndRodAtTheStartingValues) {
-  const HeadlessRun run =
-      run_headless("key x y\nwait 1\nscreenshot panel.png\nwait 1\nscreenshot frame1.png\nwait 1\n"
-                   "textdump frame2.txt\nclose\n");
+  const HeadlessRun run = run_headless(
+      "key x y\nwait 1\nscreenshot panel.png\nwait 1\nscreenshot frame1.png\nwait 1\n"
+      "textdump frame2.txt\nclose\n");
   ASSERT_EQ(run.exit_status, 0) << run.errors;
   const Screenshot panel = run.screenshot("panel.png");
   const Screenshot frame = run.screenshot("frame1.png");
@@ -160,7 +168,8 @@ TEST(FirstFrame, DrawsPivotBobAndRodAtTheStartingValues) {
 }
 
 TEST(PreparedScreen, ShowsThePanelWithNoValueAndAnEmptyPicture) {
-  const HeadlessRun run = run_headless("key x\nwait 1\ntextdump panel.txt\nscreenshot panel.png\nclose\n");
+  const HeadlessRun run =
+      run_headless("key x\nwait 1\ntextdump panel.txt\nscreenshot panel.png\nclose\n");
   ASSERT_EQ(run.exit_status, 0) << run.errors;
   const TextDump dump = run.textdump("panel.txt");
   EXPECT_EQ(dump.text(3, 2, 14), " A =          ");

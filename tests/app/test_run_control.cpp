@@ -36,7 +36,9 @@ struct ScriptedPlatform final : Platform {
 
 constexpr CodeRegion test_region{0x0200};
 
-PcKeyEvent press(std::uint8_t character) { return {.press = true, .character = character}; }
+PcKeyEvent press(std::uint8_t character) {
+  return {.press = true, .character = character};
+}
 PcKeyEvent ctrl_break(bool is_press) {
   return {.press = is_press, .ctrl = true, .is_break = true};
 }
@@ -145,7 +147,8 @@ TEST_F(CheckPointRequests, AFailureReportNamesTheStepAndEndsWithStatusOne) {
   } catch (const RunEnded& ended) {
     EXPECT_EQ(ended.exit_status, 1);
   }
-  const std::regex report("\nDivision by zero in line 6 of module 2207Z318 at address 1C4E:[0-9A-F]{4}\n");
+  const std::regex report(
+      "\nDivision by zero in line 6 of module 2207Z318 at address 1C4E:[0-9A-F]{4}\n");
   EXPECT_TRUE(std::regex_match(platform.console, report)) << platform.console;
 }
 

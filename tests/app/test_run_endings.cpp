@@ -26,15 +26,16 @@ TEST(Break, DuringTheAnimationWritesBreakAndThePromptOverThePicture) {
 TEST(Break, DiscardsKeysTypedBeforeItAndThePromptWantsAFreshKey) {
   // a is taken by the frame's poll; b still waits when the break is taken and
   // is discarded, so the prompt is still there a tick later.
-  const HeadlessRun run = run_headless(std::string(start) +
-                                       "wait 2\nkey a b\nbreak\nwait 2\ntextdump still.txt\nkey q\n");
+  const HeadlessRun run = run_headless(
+      std::string(start) + "wait 2\nkey a b\nbreak\nwait 2\ntextdump still.txt\nkey q\n");
   EXPECT_EQ(run.exit_status, 0) << run.errors;
   EXPECT_EQ(run.textdump("still.txt").text(5, 1, 31), prompt);
 }
 
 TEST(Break, TwoBeforeOneCheckPointEndOnceAndOneAtThePromptDoesNothing) {
-  const HeadlessRun run = run_headless(std::string(start) +
-                                       "wait 2\nbreak\nbreak\nwait 1\nbreak\nwait 1\ntextdump still.txt\nkey q\n");
+  const HeadlessRun run =
+      run_headless(std::string(start) +
+                   "wait 2\nbreak\nbreak\nwait 1\nbreak\nwait 1\ntextdump still.txt\nkey q\n");
   EXPECT_EQ(run.exit_status, 0) << run.errors;
   EXPECT_EQ(run.transcript, std::string("*Break*\n") + prompt + "\n");
   EXPECT_EQ(run.textdump("still.txt").text(5, 1, 31), prompt);
@@ -47,10 +48,11 @@ TEST(Break, OnTheTitleScreenIsTakenByTheKeyWait) {
 }
 
 TEST(Pause, FreezesTheAnimationUntilAKeyWhichDoesNotReachTheProgram) {
-  const HeadlessRun run = run_headless(std::string(start) +
-                                       "wait 2\npause\nwait 2\nscreenshot held1.png\nwait 5\n"
-                                       "screenshot held2.png\nkey a\nwait 30\ntextdump resumed.txt\n"
-                                       "screenshot resumed.png\nclose\n");
+  const HeadlessRun run =
+      run_headless(std::string(start) +
+                   "wait 2\npause\nwait 2\nscreenshot held1.png\nwait 5\n"
+                   "screenshot held2.png\nkey a\nwait 30\ntextdump resumed.txt\n"
+                   "screenshot resumed.png\nclose\n");
   EXPECT_EQ(run.exit_status, 0) << run.errors;
   EXPECT_EQ(run.transcript, "");
   EXPECT_EQ(run.screenshot("held1.png").pixels, run.screenshot("held2.png").pixels);
@@ -59,9 +61,10 @@ TEST(Pause, FreezesTheAnimationUntilAKeyWhichDoesNotReachTheProgram) {
 }
 
 TEST(Pause, ABreakWhileHeldResumesAndASecondBreakEnds) {
-  const HeadlessRun run = run_headless(std::string(start) +
-                                       "wait 2\npause\nwait 2\nbreak\nwait 10\nscreenshot running.png\n"
-                                       "wait 1\nscreenshot later.png\nbreak\nwait 1\nkey q\n");
+  const HeadlessRun run =
+      run_headless(std::string(start) +
+                   "wait 2\npause\nwait 2\nbreak\nwait 10\nscreenshot running.png\n"
+                   "wait 1\nscreenshot later.png\nbreak\nwait 1\nkey q\n");
   EXPECT_EQ(run.exit_status, 0) << run.errors;
   EXPECT_NE(run.screenshot("running.png").pixels, run.screenshot("later.png").pixels);
   EXPECT_EQ(run.transcript, std::string("*Break*\n") + prompt + "\n");
@@ -95,9 +98,9 @@ TEST(Failure, ElevenPressesOfHStayStable) {
 }
 
 TEST(Close, EndsAtOnceWithStatusZeroAlsoWhileHeldOrAtThePrompt) {
-  for (const std::string& script : {std::string(start) + "wait 5\nclose\n",
-                                   std::string(start) + "pause\nwait 3\nclose\n",
-                                   std::string(start) + "break\nwait 2\nclose\n"}) {
+  for (const std::string& script :
+       {std::string(start) + "wait 5\nclose\n", std::string(start) + "pause\nwait 3\nclose\n",
+        std::string(start) + "break\nwait 2\nclose\n"}) {
     const HeadlessRun run = run_headless(script);
     EXPECT_EQ(run.exit_status, 0) << script << run.errors;
   }
