@@ -138,22 +138,28 @@ struct HeadlessRun {
   TextDump textdump(const std::string& name) const { return read_textdump(folder / name); }
 };
 
-// Runs the program in a fresh folder with the script as a file there; output
-// files named in the script land in that folder.
-inline HeadlessRun run_headless(const std::string& script, const std::string& extra_options = "") {
+// Runs the program with the arguments in a fresh folder that holds the
+// script as script.txt; output files named in the script land there too.
+// Standard input is the file named by input (relative to that folder).
+inline HeadlessRun run_program(const std::string& arguments, const std::string& script = "",
+                               const std::string& input = "/dev/null") {
   HeadlessRun run;
   std::string pattern = (std::filesystem::temp_directory_path() / "vp-run-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
   run.scratch = std::make_shared<ScratchFolder>(pattern);
   run.folder = pattern;
   std::ofstream(run.folder / "script.txt") << script;
-  const std::string command = "cd '" + run.folder.string() + "' && '" VP_PROGRAM "' " +
-                              extra_options + " --headless script.txt >stdout.txt 2>stderr.txt";
+  const std::string command = "cd '" + run.folder.string() + "' && '" VP_PROGRAM "' " + arguments +
+                              " >stdout.txt 2>stderr.txt <'" + input + "'";
   const int status = std::system(command.c_str());
   run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.transcript = read_file(run.folder / "stdout.txt");
   run.errors = read_file(run.folder / "stderr.txt");
   return run;
+}
+
+inline HeadlessRun run_headless(const std::string& script) {
+  return run_program("--headless script.txt", script);
 }
 
 // "key x y" and the waits that put one key into each of the frames given.
