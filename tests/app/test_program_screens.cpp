@@ -93,7 +93,7 @@ TEST(ClosingScreens, FollowEAndEndTheRunWithStatusZero) {
   EXPECT_EQ(two.text(5, 30, 29), std::string(29, ' '));  // the first screen is gone
   const TextDump three = run.textdump("three.txt");
   EXPECT_EQ(three.colour(10, 30, 1), "A");
-  EXPECT_NE(three.text(10, 30, 4), "    ");
+  EXPECT_EQ(three.text(10, 30, 38), "Kept running on today's desktops, 2026");
 }
 
 TEST(ClosingScreens, AKeyTypedAheadPassesTheFirstAtOnce) {
