@@ -84,7 +84,6 @@ class Graphics {
   bool window_on() const { return window_.on; }
   double scale_x() const { return window_.sx; }
   Pixel current_point() const { return current_point_; }
-  void set_current_point(Pixel pixel) { current_point_ = pixel; }
 
   FrameBuffer& frame_buffer() { return frame_buffer_; }
   const FrameBuffer& frame_buffer() const { return frame_buffer_; }
