@@ -220,10 +220,11 @@ NumberText format_number(float value) {
   return text;
 }
 
-void print_number_line(Text& text, float value) {
+std::size_t print_number_line(Text& text, float value) {
   NumberText line = format_number(value);
   line.append(' ');
   text.print_line(line.text());
+  return line.length;
 }
 
 }  // namespace vp

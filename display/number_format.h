@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -24,7 +25,8 @@ struct NumberText {
 NumberText format_number(float value);
 
 // Sign, body and one blank, placed and ended exactly as print_line places a
-// string of those characters.
-void print_number_line(Text& text, float value);
+// string of those characters. Returns how many characters that was, for a
+// caller that keeps track of how far its texts reached.
+std::size_t print_number_line(Text& text, float value);
 
 }  // namespace vp

@@ -107,11 +107,10 @@ void AmplitudeReadout::show(double A) {
   checks_.check_point(readout_region.step());
   display_.text.locate_text(readout_row, readout_column);
   checks_.check_point(readout_region.step());
-  const float value = to_single(A);
-  print_number_line(display_.text, value);
+  const std::size_t length = print_number_line(display_.text, to_single(A));
   // A shorter text than an earlier one would leave that one's last glyphs
   // standing, showing digits that are not A: blank them, keeping the strip.
-  const int end_column = readout_column + static_cast<int>(format_number(value).length);
+  const int end_column = readout_column + static_cast<int>(length) - 1;
   reach(end_column);
   if (furthest_column_ > end_column) {
     checks_.check_point(readout_region.step());
