@@ -31,6 +31,9 @@ constexpr int largest_default_scale = 2;
 constexpr auto longest_idle_wait = std::chrono::milliseconds(100);
 
 constexpr auto prompt_moment = std::chrono::milliseconds(250);
+// Asking the window system for events costs several frames' worth of work;
+// an unpaced run asks at most this often, which no typist can notice.
+constexpr auto unpaced_event_interval = std::chrono::milliseconds(1);
 
 std::string lower_case(std::string text) {
   std::ranges::transform(text, text.begin(),
@@ -154,8 +157,17 @@ void SdlHost::echo_console(std::string_view text) {
 void SdlHost::look_at_keyboard(KeyboardLook look) {
   if (!video_started_) return;
   if (look == KeyboardLook::frame_poll) {
-    present_if_due();
-    if (options_.fps > 0) pace_frame();
+    const Clock::time_point now = Clock::now();
+    // Comparing the picture with the one shown costs more than a frame, so
+    // an unpaced run looks only when a present would be due.
+    if (now >= next_present_) present_if_due();
+    if (options_.fps > 0) {
+      pace_frame();
+    } else if (now < next_event_look_) {
+      return;
+    } else {
+      next_event_look_ = now + unpaced_event_interval;
+    }
     handle_events(Clock::duration::zero());
     return;
   }

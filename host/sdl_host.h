@@ -73,6 +73,7 @@ class SdlHost final : public Platform {
   Palette presented_palette_{};
   Clock::duration present_interval_{};  // zero: present every change at once
   Clock::time_point next_present_{};
+  Clock::time_point next_event_look_{};  // unpaced runs: the next look for events
   Clock::time_point next_frame_{};
 };
 
