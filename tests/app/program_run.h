@@ -2,7 +2,6 @@
 // Runs the real program on the headless host with a key script, and reads
 // back what it left: exit status, console transcript, screenshots, text dumps.
 
-#include <png.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -16,49 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "png_reading.h"
+
 namespace vp::testing {
 
-struct Screenshot {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> pixels;  // colour numbers, row by row
-  std::vector<std::array<std::uint8_t, 3>> palette;
-  std::uint8_t at(int x, int y) const {
-    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                  static_cast<std::size_t>(x)];
-  }
-};
+using Screenshot = testing_support::DecodedPng;
 
 inline Screenshot read_screenshot(const std::filesystem::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) throw std::runtime_error("no screenshot " + path.string());
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
   Screenshot shot;
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    throw std::runtime_error("unreadable screenshot " + path.string());
+  if (!testing_support::decode_png(path.string(), shot)) {
+    throw std::runtime_error("no readable screenshot " + path.string());
   }
-  png_init_io(png, file);
-  png_read_info(png, info);
-  shot.width = static_cast<int>(png_get_image_width(png, info));
-  shot.height = static_cast<int>(png_get_image_height(png, info));
-  if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
-  png_colorp colours = nullptr;
-  int count = 0;
-  png_get_PLTE(png, info, &colours, &count);
-  for (int i = 0; i < count; ++i)
-    shot.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
-  png_read_update_info(png, info);
-  shot.pixels.resize(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height));
-  std::vector<png_bytep> rows;
-  for (int y = 0; y < shot.height; ++y) {
-    rows.push_back(shot.pixels.data() +
-                   static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width));
-  }
-  png_read_image(png, rows.data());
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
   return shot;
 }
 

@@ -73,7 +73,7 @@ TEST(OtherKeys, CapitalsFunctionKeysAndCtrlCDoNothingInTheAnimation) {
                    "key A\nwait 1\nkey B\nwait 1\nkey F1\nwait 1\nkey Ctrl+c\nwait 1\n" + tail);
   ASSERT_EQ(quiet.exit_status, 0) << quiet.errors;
   ASSERT_EQ(pressed.exit_status, 0) << pressed.errors;
-  EXPECT_EQ(pressed.screenshot("end.png").pixels, quiet.screenshot("end.png").pixels);
+  EXPECT_EQ(pressed.screenshot("end.png").indices, quiet.screenshot("end.png").indices);
 }
 
 // The pixel columns the bob's yellow dots cover inside the picture.

@@ -64,15 +64,15 @@ TEST(TitleScreen, ShowsItsLinesInTheFramedPictureArea) {
                     {17, 26, 'D', "Chaos and catastrophe for a vibrated pendulum"},
                 });
   const Screenshot shot = run.screenshot("title.png");
-  ASSERT_EQ(shot.width, 640);
-  ASSERT_EQ(shot.height, 350);
+  ASSERT_EQ(shot.width, 640u);
+  ASSERT_EQ(shot.height, 350u);
   EXPECT_EQ(shot.at(0, 0), 9);  // light-blue surround
   EXPECT_EQ(shot.at(639, 349), 9);
   EXPECT_EQ(shot.at(179, 16), 14);  // yellow frame, corners included
   EXPECT_EQ(shot.at(596, 331), 14);
   EXPECT_EQ(shot.at(388, 300), 0);  // black picture
   ASSERT_EQ(shot.palette.size(), 16u);
-  EXPECT_EQ(shot.palette[9], (std::array<std::uint8_t, 3>{0x55, 0x55, 0xFF}));
+  EXPECT_EQ(shot.palette[9], (Rgb{0x55, 0x55, 0xFF}));
 }
 
 TEST(ClosingScreens, FollowEAndEndTheRunWithStatusZero) {

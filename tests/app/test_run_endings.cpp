@@ -55,8 +55,8 @@ TEST(Pause, FreezesTheAnimationUntilAKeyWhichDoesNotReachTheProgram) {
                    "screenshot resumed.png\nclose\n");
   EXPECT_EQ(run.exit_status, 0) << run.errors;
   EXPECT_EQ(run.transcript, "");
-  EXPECT_EQ(run.screenshot("held1.png").pixels, run.screenshot("held2.png").pixels);
-  EXPECT_NE(run.screenshot("held2.png").pixels, run.screenshot("resumed.png").pixels);
+  EXPECT_EQ(run.screenshot("held1.png").indices, run.screenshot("held2.png").indices);
+  EXPECT_NE(run.screenshot("held2.png").indices, run.screenshot("resumed.png").indices);
   EXPECT_EQ(run.textdump("resumed.txt").text(3, 6, 5), " .25 ");
 }
 
@@ -66,7 +66,7 @@ TEST(Pause, ABreakWhileHeldResumesAndASecondBreakEnds) {
                    "wait 2\npause\nwait 2\nbreak\nwait 10\nscreenshot running.png\n"
                    "wait 1\nscreenshot later.png\nbreak\nwait 1\nkey q\n");
   EXPECT_EQ(run.exit_status, 0) << run.errors;
-  EXPECT_NE(run.screenshot("running.png").pixels, run.screenshot("later.png").pixels);
+  EXPECT_NE(run.screenshot("running.png").indices, run.screenshot("later.png").indices);
   EXPECT_EQ(run.transcript, std::string("*Break*\n") + prompt + "\n");
 }
 
