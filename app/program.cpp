@@ -25,8 +25,10 @@ const KeyString key_a{"a"}, key_b{"b"}, key_h{"h"}, key_k{"k"}, key_c{"c"}, key_
 
 }  // namespace
 
-Program::Program(Display& display, CheckPoints& checks, RunControl& run, Pendulum& pendulum)
+Program::Program(Display& display, Platform& platform, CheckPoints& checks, RunControl& run,
+                 Pendulum& pendulum)
     : display_(display),
+      platform_(platform),
       checks_(checks),
       run_(run),
       pendulum_(pendulum),
@@ -85,6 +87,7 @@ void Program::animation_loop() {
 }
 
 bool Program::run_frame() {
+  cleared_this_frame_ = false;
   clamp_amplitude();
   checks_.check_point(frame_region.step());
   draw_frame(display_, checks_, pendulum_, variables_.bob_radius);
@@ -94,6 +97,7 @@ bool Program::run_frame() {
   if (!act_on_key()) return false;
   readout_.show(pendulum_.A);
   wrap_phase();
+  report_frame();
   return true;
 }
 
@@ -150,6 +154,7 @@ bool Program::act_on_key() {
     checks_.check_point(frame_region.step());
     display_.graphics.clear_viewport();
     readout_.blank();
+    cleared_this_frame_ = true;
     return true;
   }
   checks_.check_point(frame_region.step());
@@ -164,6 +169,13 @@ void Program::wrap_phase() {
     pendulum_.state(3) =
         store(pendulum_.state(3) - checked_divide(two_pi, pendulum_.drive_frequency));
   }
+}
+
+// Not a step of the program: it tells the host, and changes nothing.
+void Program::report_frame() {
+  platform_.report_frame(FrameReport{++frames_shown_, pendulum_.state(3), pendulum_.state(1),
+                                     pendulum_.state(2), pendulum_.A, pendulum_.time_step,
+                                     cleared_this_frame_});
 }
 
 void Program::show_closing_screens() {
@@ -184,7 +196,7 @@ int run_program(Display& display, Platform& platform) {
       } catch (const std::bad_alloc&) {
         run.report_out_of_memory();
       }
-      Program program(display, checks, run, *pendulum);
+      Program program(display, platform, checks, run, *pendulum);
       program.start_up();
       program.animation_loop();
       program.show_closing_screens();

@@ -25,7 +25,8 @@ struct ProgramVariables {
 // allocation, the animation loop and the closing screens.
 class Program {
  public:
-  Program(Display& display, CheckPoints& checks, RunControl& run, Pendulum& pendulum);
+  Program(Display& display, Platform& platform, CheckPoints& checks, RunControl& run,
+          Pendulum& pendulum);
 
   // Start-up steps 2 to 8: the display, the title, the panel, the starting values.
   void start_up();
@@ -43,13 +44,17 @@ class Program {
   // False for e.
   bool act_on_key();
   void wrap_phase();
+  void report_frame();
 
   Display& display_;
+  Platform& platform_;
   CheckPoints& checks_;
   RunControl& run_;
   Pendulum& pendulum_;
   ProgramVariables variables_;
   AmplitudeReadout readout_;
+  std::int64_t frames_shown_ = 0;
+  bool cleared_this_frame_ = false;
 };
 
 // The whole run, from the allocation of the state arrays to its end; returns

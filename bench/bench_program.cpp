@@ -26,7 +26,7 @@ void whole_frames(benchmark::State& state) {
   vp::RunControl run(*display, host, checks);
   checks.install(run);
   vp::Pendulum pendulum(3);
-  vp::Program program(*display, checks, run, pendulum);
+  vp::Program program(*display, host, checks, run, pendulum);
   program.start_up();
   for (auto _ : state) {
     benchmark::DoNotOptimize(program.run_frame());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace vp {
@@ -12,6 +13,19 @@ enum class KeyboardLook {
   key_wait,     // a pass of a key wait (title, panel, closing screens)
   held,         // a pass of a check point while the run is paused
   prompt_wait,  // a pass of the wait after "Hit any key to return to system"
+};
+
+// What one frame of the animation showed, told to the host once the frame is
+// complete (its readout printed, its drive phase wrapped), so that recorders
+// and views can follow the motion without the program knowing them.
+struct FrameReport {
+  std::int64_t frame = 0;  // 1 for the first frame of the run
+  double tau = 0;          // the drive phase, state(3), as the next frame starts from it
+  double theta = 0;        // the angle, state(1)
+  double omega = 0;        // the angular velocity, state(2)
+  double A = 0;
+  double time_step = 0;
+  bool cleared = false;  // c cleared the picture in this frame
 };
 
 // What the program needs of the machine it runs on. Each host implements it;
@@ -35,6 +49,9 @@ class Platform {
   virtual bool console_is_interactive() = 0;
   // Back to the display mode the program started in (closes a window).
   virtual void restore_start_mode() = 0;
+  // After each frame of the animation; nothing to do for a host that neither
+  // records nor shows a view of the motion.
+  virtual void report_frame(const FrameReport& /*report*/) {}
 
  protected:
   ~Platform() = default;

@@ -27,7 +27,7 @@ struct FrameRun {
       : host(script_from_frame_1(frame_lines), transcript),
         display(std::make_unique<Display>(host, requests)),
         run(*display, host, checks),
-        program(*display, checks, run, pendulum) {
+        program(*display, host, checks, run, pendulum) {
     host.attach(display->keyboard, display->frame_buffer);
     checks.install(run);
     program.start_up();
