@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "app/run_control.h"
+#include "app/screen_layout.h"
 #include "base/check_point.h"
 #include "display/display.h"
 #include "display/keyboard.h"
-#include "display/screen_layout.h"
 #include "sim/pendulum.h"
 
 namespace vp {

@@ -5,43 +5,43 @@
 #include <string_view>
 
 #include "app/key_wait.h"
-#include "display/screen_layout.h"
+#include "app/screen_layout.h"
 
 namespace vp {
 namespace {
 
 constexpr std::int16_t title_column = 26;
 constexpr std::array<ScreenLine, 7> title_screen{{
-    {5, 7, "*****************"},
-    {6, 14, "Ravizu Roziriduva"},
-    {7, 7, "*****************"},
-    {8, 7, "by"},
-    {10, 11, "Dividi Riziru"},
-    {15, 7, "Software illustrating page 145:"},
-    {17, 13, "Chaos and catastrophe for a vibrated pendulum"},
+    {5, light_grey, "*****************"},
+    {6, yellow, "Ravizu Roziriduva"},
+    {7, light_grey, "*****************"},
+    {8, light_grey, "by"},
+    {10, light_cyan, "Dividi Riziru"},
+    {15, light_grey, "Software illustrating page 145:"},
+    {17, light_magenta, "Chaos and catastrophe for a vibrated pendulum"},
 }};
 
 constexpr std::int16_t closing_column = 30;
 constexpr std::array<ScreenLine, 8> closing_screen_1{{
-    {5, 7, "This software was designed to"},
-    {6, 7, "illustrate page 145 of"},
-    {8, 7, "*****************"},
-    {9, 14, "Ravizu Roziriduva"},
-    {10, 7, "*****************"},
-    {11, 7, "by"},
-    {13, 11, "Dividi Riziru"},
-    {16, 3, ""},
+    {5, light_grey, "This software was designed to"},
+    {6, light_grey, "illustrate page 145 of"},
+    {8, light_grey, "*****************"},
+    {9, yellow, "Ravizu Roziriduva"},
+    {10, light_grey, "*****************"},
+    {11, light_grey, "by"},
+    {13, light_cyan, "Dividi Riziru"},
+    {16, cyan, ""},
 }};
 constexpr std::array<ScreenLine, 5> closing_screen_2{{
-    {8, 7, "A slightly more technical account"},
-    {9, 7, "can be found in Chapter 12 of"},
-    {11, 11, "Devir od Idaviror Odar"},
-    {12, 3, "by Dividi Riziru"},
-    {13, 3, ""},
+    {8, light_grey, "A slightly more technical account"},
+    {9, light_grey, "can be found in Chapter 12 of"},
+    {11, light_cyan, "Devir od Idaviror Odar"},
+    {12, cyan, "by Dividi Riziru"},
+    {13, cyan, ""},
 }};
 // At most 45 characters from column 30, so that it stays inside the picture.
 constexpr std::array<ScreenLine, 1> closing_screen_3{{
-    {10, 10, "Kept running on today's desktops, 2026"},
+    {10, light_green, "Kept running on today's desktops, 2026"},
 }};
 
 constexpr CodeRegion title_region{0x1000};
@@ -63,10 +63,10 @@ void show_closing_screen(Display& display, CheckPoints& checks, unsigned screen,
 
 void show_title_screen(Display& display, CheckPoints& checks) {
   checks.check_point(title_region.step());
-  display.text.set_text_colour(11);
+  display.text.set_text_colour(light_cyan);
   checks.check_point(title_region.step());
-  display.text.set_text_colour(7);
-  print_screen_lines(display, checks, title_region, title_screen, title_column, 7);
+  display.text.set_text_colour(light_grey);
+  print_screen_lines(display, checks, title_region, title_screen, title_column, light_grey);
   wait_for_key(display, checks, title_region.step());
 }
 

@@ -24,6 +24,27 @@ struct PaletteEntry {
 
 using Palette = std::array<PaletteEntry, 16>;
 
+// The colour numbers of the standard palette, by the names its entries show.
+// Unscoped on purpose: a name stands wherever the services take a colour number.
+enum Colour : std::int16_t {
+  black,
+  blue,
+  green,
+  cyan,
+  red,
+  magenta,
+  brown,
+  light_grey,
+  dark_grey,
+  light_blue,
+  light_green,
+  light_cyan,
+  light_red,
+  light_magenta,
+  yellow,
+  white,
+};
+
 // The palette the graphics mode loads: the 16 standard colours.
 extern const Palette standard_palette;
 

@@ -4,6 +4,7 @@
 // readout frame n - 1 ended with and the picture of frame n.
 #include <gtest/gtest.h>
 
+#include "display/frame_buffer.h"
 #include "program_run.h"
 
 namespace vp::testing {
@@ -61,8 +62,8 @@ TEST(ClearKey, ErasesThePictureAndTheReadoutWhichTheSameFrameRewrites) {
   EXPECT_LE(painted(after), 140);
   EXPECT_GT(painted(before), painted(after) + 20);
   EXPECT_EQ(readout(run.textdump("after.txt"), 12), " .25       " + std::string(1, shaded));
-  EXPECT_EQ(after.at(179, 16), 14);
-  EXPECT_EQ(after.at(0, 0), 9);
+  EXPECT_EQ(after.at(179, 16), yellow);
+  EXPECT_EQ(after.at(0, 0), light_blue);
 }
 
 TEST(OtherKeys, CapitalsFunctionKeysAndCtrlCDoNothingInTheAnimation) {
@@ -81,7 +82,7 @@ int bob_path_width(const Screenshot& shot) {
   int left = 640, right = -1;
   for (int y = 17; y <= 330; ++y)
     for (int x = 180; x <= 595; ++x)
-      if (shot.at(x, y) == 14) {
+      if (shot.at(x, y) == yellow) {
         left = std::min(left, x);
         right = std::max(right, x);
       }

@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "display/frame_buffer.h"
 #include "program_run.h"
 
 namespace vp::testing {
@@ -66,10 +67,10 @@ TEST(TitleScreen, ShowsItsLinesInTheFramedPictureArea) {
   const Screenshot shot = run.screenshot("title.png");
   ASSERT_EQ(shot.width, 640u);
   ASSERT_EQ(shot.height, 350u);
-  EXPECT_EQ(shot.at(0, 0), 9);  // light-blue surround
-  EXPECT_EQ(shot.at(639, 349), 9);
-  EXPECT_EQ(shot.at(179, 16), 14);  // yellow frame, corners included
-  EXPECT_EQ(shot.at(596, 331), 14);
+  EXPECT_EQ(shot.at(0, 0), light_blue);  // the surround
+  EXPECT_EQ(shot.at(639, 349), light_blue);
+  EXPECT_EQ(shot.at(179, 16), yellow);  // the frame, corners included
+  EXPECT_EQ(shot.at(596, 331), yellow);
   EXPECT_EQ(shot.at(388, 300), 0);  // black picture
   ASSERT_EQ(shot.palette.size(), 16u);
   EXPECT_EQ(shot.palette[9], (Rgb{0x55, 0x55, 0xFF}));
@@ -177,7 +178,7 @@ TEST(PreparedScreen, ShowsThePanelWithNoValueAndAnEmptyPicture) {
   // or blank cells, columns 1 and 23 are shaded.
   const Screenshot shot = run.screenshot("panel.png");
   for (int y = 112; y <= 125; ++y) {
-    EXPECT_EQ(shot.at(7, y), 9);
+    EXPECT_EQ(shot.at(7, y), light_blue);
     EXPECT_EQ(shot.at(176, y), 9);
   }
   EXPECT_EQ(pixels_of(shot, 0, 180, 17, 595, 330).size(), 416u * 314u);

@@ -32,16 +32,16 @@ PixelSet without(PixelSet pixels, const PixelSet& removed) {
 TEST(PendulumFrame, TheStartingPositionGivesTheExactPictureOfPivotBobAndRod) {
   Screen screen;
   screen.graphics.set_graphics_mode();
-  flood_fill(screen.graphics, IntPoint{1, 1}, 9);
+  flood_fill(screen.graphics, IntPoint{1, 1}, light_blue);
   screen.set_program_screen();
 
   const RealPoint pivot{0.0f, -0.25f};
   const RealPoint bob{static_cast<float>(std::sin(0.1)), static_cast<float>(-std::cos(0.1) - 0.25)};
-  draw_circle(screen.graphics, pivot, 0.02f, 9);
-  flood_fill(screen.graphics, pivot, 9);
-  draw_circle(screen.graphics, bob, 0.0075f, 14);
-  flood_fill(screen.graphics, bob, 14);
-  draw_line(screen.graphics, pivot, bob, 8);
+  draw_circle(screen.graphics, pivot, 0.02f, light_blue);
+  flood_fill(screen.graphics, pivot, light_blue);
+  draw_circle(screen.graphics, bob, 0.0075f, yellow);
+  flood_fill(screen.graphics, bob, yellow);
+  draw_line(screen.graphics, pivot, bob, dark_grey);
   EXPECT_EQ(screen.graphics.current_point(), (Pixel{401, 303}));
 
   const Pixel pivot_centre{388, 200}, bob_centre{401, 303};
@@ -60,12 +60,13 @@ TEST(PendulumFrame, TheStartingPositionGivesTheExactPictureOfPivotBobAndRod) {
     }
     return inside;
   };
-  EXPECT_EQ(pixels_of_colour(screen.frame_buffer, 8), rod);
-  EXPECT_EQ(inside_viewport(pixels_of_colour(screen.frame_buffer, 9)), without(pivot_disc, rod));
-  EXPECT_EQ(inside_viewport(pixels_of_colour(screen.frame_buffer, 14)), without(bob_disc, rod));
-  const PixelSet black =
+  EXPECT_EQ(pixels_of_colour(screen.frame_buffer, dark_grey), rod);
+  EXPECT_EQ(inside_viewport(pixels_of_colour(screen.frame_buffer, light_blue)),
+            without(pivot_disc, rod));
+  EXPECT_EQ(inside_viewport(pixels_of_colour(screen.frame_buffer, yellow)), without(bob_disc, rod));
+  const PixelSet black_area =
       without(without(without(rectangle_pixels(180, 17, 595, 330), pivot_disc), bob_disc), rod);
-  EXPECT_EQ(pixels_of_colour(screen.frame_buffer, 0), black);
+  EXPECT_EQ(pixels_of_colour(screen.frame_buffer, black), black_area);
 }
 
 }  // namespace

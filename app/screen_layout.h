@@ -16,7 +16,7 @@ inline constexpr float pivot_radius = 0.02f;
 // One line of a fixed screen text: where, in which colour, what.
 struct ScreenLine {
   std::int16_t row;
-  std::int16_t colour;
+  Colour colour;
   std::string_view text;
 };
 

@@ -1,4 +1,4 @@
-#include "display/screen_layout.h"
+#include "app/screen_layout.h"
 
 #include <algorithm>
 #include <array>
@@ -20,16 +20,16 @@ constexpr int readout_row = 3;
 constexpr int readout_column = 6;
 
 constexpr std::array<ScreenLine, 10> side_panel{{
-    {19, 12, "Exit: e or Ctrl-Break"},
-    {3, 14, " A =          "},
-    {9, 13, "While animation is   "},
-    {10, 13, "running, press       "},
-    {11, 15, "A to increase A      "},
-    {12, 15, "B to decrease A      "},
-    {13, 15, "h to speed animation "},
-    {14, 15, "k to slow animation  "},
-    {15, 15, "c to clear screen    "},
-    {16, 15, "e to end             "},
+    {19, light_red, "Exit: e or Ctrl-Break"},
+    {3, yellow, " A =          "},
+    {9, light_magenta, "While animation is   "},
+    {10, light_magenta, "running, press       "},
+    {11, white, "A to increase A      "},
+    {12, white, "B to decrease A      "},
+    {13, white, "h to speed animation "},
+    {14, white, "k to slow animation  "},
+    {15, white, "c to clear screen    "},
+    {16, white, "e to end             "},
 }};
 
 constexpr std::int16_t panel_column = 2;
@@ -38,11 +38,11 @@ constexpr std::int16_t panel_column = 2;
 
 void set_up_screen_frame(Display& display, CheckPoints& checks) {
   checks.check_point(frame_set_up_region.step());
-  flood_fill(display.graphics, IntPoint{1, 1}, 9);
+  flood_fill(display.graphics, IntPoint{1, 1}, light_blue);
   checks.check_point(frame_set_up_region.step());
-  display.text.set_text_colour(14);
+  display.text.set_text_colour(yellow);
   checks.check_point(frame_set_up_region.step());
-  display.graphics.set_viewport(180, 17, 595, 330, 0, 14);
+  display.graphics.set_viewport(180, 17, 595, 330, black, yellow);
   checks.check_point(frame_set_up_region.step());
   display.graphics.clear_viewport();
 }
@@ -77,20 +77,20 @@ void draw_frame(Display& display, CheckPoints& checks, const Pendulum& pendulum,
                           cosine(Extended{pendulum.stage_state(3)} * pendulum.drive_frequency));
   const RealPoint pivot{0.0f, to_single(yp)};
   checks.check_point(draw_frame_region.step());
-  draw_circle(graphics, pivot, pivot_radius, 9);
+  draw_circle(graphics, pivot, pivot_radius, light_blue);
   checks.check_point(draw_frame_region.step());
-  flood_fill(graphics, pivot, 9);
+  flood_fill(graphics, pivot, light_blue);
   checks.check_point(draw_frame_region.step());
   const double xb = store(sine(pendulum.state(1)));
   checks.check_point(draw_frame_region.step());
   const double yb = store(-cosine(pendulum.state(1)) + yp);
   const RealPoint bob{to_single(xb), to_single(yb)};
   checks.check_point(draw_frame_region.step());
-  draw_circle(graphics, bob, to_single(bob_radius), 14);
+  draw_circle(graphics, bob, to_single(bob_radius), yellow);
   checks.check_point(draw_frame_region.step());
-  flood_fill(graphics, bob, 14);
+  flood_fill(graphics, bob, yellow);
   checks.check_point(draw_frame_region.step());
-  draw_line(graphics, pivot, bob, 8);
+  draw_line(graphics, pivot, bob, dark_grey);
 }
 
 void AmplitudeReadout::show_clamp() {
@@ -103,7 +103,7 @@ void AmplitudeReadout::blank() {
 
 void AmplitudeReadout::show(double A) {
   checks_.check_point(readout_region.step());
-  display_.text.set_text_colour(14);
+  display_.text.set_text_colour(yellow);
   checks_.check_point(readout_region.step());
   display_.text.locate_text(readout_row, readout_column);
   checks_.check_point(readout_region.step());
