@@ -6,7 +6,7 @@
 #include "app/key_wait.h"
 #include "app/screens.h"
 #include "base/run_error.h"
-#include "sim/real_arithmetic.h"
+#include "real/real_arithmetic.h"
 #include "sim/rk4.h"
 
 namespace vp {

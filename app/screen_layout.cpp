@@ -6,7 +6,8 @@
 
 #include "display/drawing.h"
 #include "display/number_format.h"
-#include "sim/real_arithmetic.h"
+#include "real/real_arithmetic.h"
+#include "real/sine_cosine.h"
 
 namespace vp {
 namespace {

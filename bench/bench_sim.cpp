@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "sim/pendulum.h"
-#include "sim/real_arithmetic.h"
+#include "real/real_arithmetic.h"
 #include "sim/rk4.h"
 #include "tests/sim/sim_fixtures.h"
 

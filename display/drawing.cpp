@@ -10,6 +10,7 @@
 
 #include "base/run_error.h"
 #include "display/fill_span.h"
+#include "real/real_arithmetic.h"
 
 namespace vp {
 
@@ -132,9 +133,8 @@ int aspect_scaled(int v) {
 }
 
 int radius_in_pixels(const Graphics& graphics, float radius) {
-  const long double scaled = graphics.window_on() ? static_cast<long double>(radius) *
-                                                        static_cast<long double>(graphics.scale_x())
-                                                  : static_cast<long double>(radius);
+  const Extended scaled =
+      graphics.window_on() ? Extended{radius} * graphics.scale_x() : Extended{radius};
   const std::int32_t pixels = round_to_integer(scaled);
   if (pixels < 0 || pixels > 32767) run_error(ErrorCode::overflow);
   return pixels;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/run_error.h"
+#include "real/real_arithmetic.h"
 
 namespace vp {
 
@@ -25,23 +26,10 @@ std::pair<std::uint16_t, std::uint16_t> sorted_unsigned(std::int16_t a, std::int
 // The scale is one assignment: its intermediates carry a 64-bit significand
 // and only the stored result is rounded to double.
 double scale(int extent, double low, double high) {
-  return static_cast<double>(static_cast<long double>(extent) /
-                             (static_cast<long double>(high) - static_cast<long double>(low)));
+  return static_cast<double>(static_cast<Extended>(extent) / (Extended{high} - low));
 }
 
 }  // namespace
-
-std::int32_t round_to_integer(long double value) {
-  // rintl rounds in the current mode, which this program leaves at its
-  // default: to nearest, ties to even.
-  const long double rounded = std::rint(value);
-  constexpr long double lowest = -2147483648.0L;
-  constexpr long double highest = 2147483647.0L;
-  if (!(rounded >= lowest && rounded <= highest)) run_error(ErrorCode::overflow);
-  // lrint, not a cast: a cast truncates, and switching the x87 unit to
-  // truncation and back costs more than the rest of a point's mapping.
-  return static_cast<std::int32_t>(std::lrint(rounded));
-}
 
 Graphics::Graphics(FrameBuffer& frame_buffer, TextState& text_state, Platform& platform,
                    std::size_t fill_queue_capacity)
@@ -189,13 +177,10 @@ Pixel Graphics::mapping_area_centre() const {
 // Each product is one expression carried with a 64-bit significand from the
 // single-precision coordinate and the double corner and scale.
 Pixel Graphics::map_world_point(float wx, float wy) const {
-  const long double x_product =
-      (static_cast<long double>(wx) - static_cast<long double>(window_.wx1)) *
-      static_cast<long double>(window_.sx);
-  const long double y_offset =
-      window_.y_down ? static_cast<long double>(wy) - static_cast<long double>(window_.wy1)
-                     : static_cast<long double>(window_.wy2) - static_cast<long double>(wy);
-  const long double y_product = y_offset * static_cast<long double>(window_.sy);
+  const Extended x_product = (Extended{wx} - window_.wx1) * window_.sx;
+  const Extended y_offset =
+      window_.y_down ? Extended{wy} - window_.wy1 : Extended{window_.wy2} - wy;
+  const Extended y_product = y_offset * window_.sy;
   return {low_16_bits(std::int64_t{origin_x_} + round_to_integer(x_product)),
           low_16_bits(std::int64_t{origin_y_} + round_to_integer(y_product))};
 }

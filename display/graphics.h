@@ -45,11 +45,6 @@ struct WorldWindow {
   double sx = 0, sy = 0;
 };
 
-// value rounded to the nearest integer, ties to even (the rounding mode is
-// never changed from its default). A value no 32-bit integer holds, or one
-// that is not a number, ends the run with "Overflow".
-std::int32_t round_to_integer(long double value);
-
 // The spans a single flood fill may have pending at once. The program's fills
 // never hold more than a handful; this leaves ample room.
 inline constexpr std::size_t default_fill_queue_capacity = 4096;

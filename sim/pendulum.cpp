@@ -1,6 +1,8 @@
 #include "sim/pendulum.h"
 
-#include "sim/real_arithmetic.h"
+#include "real/power.h"
+#include "real/real_arithmetic.h"
+#include "real/sine_cosine.h"
 
 namespace vp {
 
@@ -23,7 +25,7 @@ namespace {
 Extended angular_acceleration(const Pendulum& pendulum) {
   const StateArray& y = pendulum.stage_state;
   const Extended p = -Extended{pendulum.damping} * y(2);
-  Extended q = power(pendulum.drive_frequency, 2.0L);
+  Extended q = power(pendulum.drive_frequency, 2.0);
   q = q * pendulum.A;
   const Extended c = cosine(Extended{y(3)} * pendulum.drive_frequency);
   Extended s = q * c;

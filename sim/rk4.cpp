@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "sim/real_arithmetic.h"
+#include "real/real_arithmetic.h"
 
 namespace vp {
 

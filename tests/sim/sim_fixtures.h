@@ -2,8 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <optional>
 #include <vector>
 
 #include "base/check_point.h"
@@ -11,6 +9,7 @@
 #include "base/run_error.h"
 #include "base/step_site.h"
 #include "sim/pendulum.h"
+#include "tests/real/real_fixtures.h"
 
 namespace vp::testing {
 
@@ -30,22 +29,6 @@ struct Checks {
   Requests requests;
   CheckPoints points{requests};
 };
-
-template <class Action>
-std::optional<ErrorCode> error_of(Action action) {
-  try {
-    action();
-  } catch (const RunError& error) {
-    return error.code();
-  }
-  return std::nullopt;
-}
-
-inline std::uint64_t bits_of(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 
 // Keeps a request pending, so every check point reports its site; optionally
 // stops the run at one of them, as a break does.

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <string>
 
-#include "sim/real_arithmetic.h"
+#include "real/real_arithmetic.h"
 #include "sim_fixtures.h"
 
 namespace vp {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/real_arithmetic.h"
+#include "real/real_arithmetic.h"
 #include "sim_fixtures.h"
 
 namespace vp {

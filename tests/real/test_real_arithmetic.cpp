@@ -1,4 +1,4 @@
-#include "sim/real_arithmetic.h"
+#include "real/real_arithmetic.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,9 @@
 #include <cstring>
 #include <limits>
 
-#include "sim_fixtures.h"
+#include "real/power.h"
+#include "real/sine_cosine.h"
+#include "tests/real/real_fixtures.h"
 
 namespace vp {
 namespace {
@@ -133,21 +135,47 @@ TEST(ToSingle, RoundsToNearestEvenAndRefusesOverflow) {
   }
 }
 
-TEST(ToInt16, RoundsToNearestEvenAndRefusesOutOfRange) {
+TEST(RoundToInteger, RoundsToNearestEvenAndRefusesWhatNoInt32Holds) {
   struct Case {
     Extended value;
-    std::int16_t rounded;
+    std::int32_t rounded;
   };
   const Case cases[] = {
-      {2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {2.4999L, 2}, {32767.4L, 32767}, {-32768.5L, -32768},
+      {2.5L, 2},
+      {3.5L, 4},
+      {-2.5L, -2},
+      {2.4999L, 2},
+      {-0.5L, 0},
+      {-0x1p31L - 0.5L, INT32_MIN},  // the tie goes to the even end of the range
+      {0x1p31L - 0.75L, INT32_MAX},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(to_int16(c.value), c.rounded) << static_cast<double>(c.value);
+    EXPECT_EQ(round_to_integer(c.value), c.rounded) << static_cast<double>(c.value);
   }
-  for (const Extended value :
-       {32767.5L, -32769.0L, 1e30L, std::numeric_limits<Extended>::quiet_NaN()}) {
-    EXPECT_EQ(error_of([&] { to_int16(value); }), ErrorCode::overflow)
+  for (const Extended value : {0x1p31L - 0.5L, 0x1p31L, -0x1p31L - 1, 1e30L, -1e30L,
+                               std::numeric_limits<Extended>::quiet_NaN()}) {
+    EXPECT_EQ(error_of([&] { round_to_integer(value); }), ErrorCode::overflow)
         << static_cast<double>(value);
+  }
+}
+
+TEST(ExtendedParts, TakeTheValueApartAndBackExactly) {
+  struct Case {
+    Extended value;
+    ExtendedParts parts;
+  };
+  const Case cases[] = {
+      {1, {false, 0, 1ull << 63}},
+      {-0.75L, {true, -1, 3ull << 62}},
+      {0, {false, -16382, 0}},
+      {-0.0L, {true, -16382, 0}},
+      {1 + 0x1p-63L, {false, 0, (1ull << 63) + 1}},
+      {0x1p1023L * 1.5L, {false, 1023, 3ull << 62}},
+      {0x1p-1074L, {false, -1074, 1ull << 63}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parts_of(c.value), c.parts) << static_cast<double>(c.value);
+    EXPECT_EQ(parts_of(from_parts(c.parts)), c.parts) << static_cast<double>(c.value);
   }
 }
 

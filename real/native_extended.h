@@ -1,0 +1,82 @@
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "real/extended_parts.h"
+
+// The compiler's own long double, where it is the x87 extended format: the
+// primitives that the store rules and the elementary functions are written in,
+// each one instruction or a library call that rounds exactly as the software
+// type does.
+
+namespace vp {
+
+static_assert(std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384,
+              "the native extended type is the x87 format; elsewhere the software type serves");
+
+namespace detail {
+
+// The format's memory image: the significand, then sign and biased exponent.
+struct X87Image {
+  std::uint64_t significand;
+  std::uint16_t sign_and_exponent;
+};
+constexpr int x87_bias = 16383;
+
+}  // namespace detail
+
+inline ExtendedParts parts_of(long double value) {
+  detail::X87Image image;
+  std::memcpy(&image, &value, 10);
+  const int biased = image.sign_and_exponent & 0x7FFF;
+  // The format's denormals share the smallest normal's scale.
+  const int exponent = (biased == 0 ? 1 : biased) - detail::x87_bias;
+  return {(image.sign_and_exponent & 0x8000) != 0, exponent, image.significand};
+}
+
+// Exact for a value the format holds; a significand without its top bit set
+// is normalised first.
+inline long double from_parts(ExtendedParts parts) {
+  detail::X87Image image{0, 0};
+  if (parts.significand != 0) {
+    const int shift = std::countl_zero(parts.significand);
+    image.significand = parts.significand << shift;
+    image.sign_and_exponent = static_cast<std::uint16_t>(parts.exponent - shift + detail::x87_bias);
+  }
+  if (parts.negative) image.sign_and_exponent |= 0x8000;
+  long double value = 0;
+  std::memcpy(&value, &image, 10);
+  return value;
+}
+
+inline long double magnitude(long double x) {
+  return std::fabs(x);
+}
+
+// x times 2^n, exact while the result stays in the format's range.
+inline long double scaled(long double x, int n) {
+  return std::ldexp(x, n);
+}
+
+inline long double integer_toward_zero(long double x) {
+  return std::trunc(x);
+}
+
+// Ties to even: the rounding mode, which this program never changes.
+inline long double nearest_integer(long double x) {
+  return std::nearbyint(x);
+}
+
+// whole: a whole number of magnitude below 2^63. llrint, not a cast: a cast
+// truncates, and switching the x87 unit to truncation and back costs more
+// than a point's whole mapping.
+inline std::int64_t to_int64(long double whole) {
+  return std::llrint(whole);
+}
+
+}  // namespace vp

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
+#include "base/run_error.h"
+#include "real/extended.h"
+
+namespace vp {
+
+namespace detail {
+
+// The smallest subnormal double is 2^-1074.
+constexpr int subnormal_unit_exponent = DBL_MIN_EXP - DBL_MANT_DIG;
+
+// Below the normal range a stored value keeps only whole multiples of the
+// smallest subnormal, cut toward zero and never rounded up. The scaling by
+// powers of two is exact in extended precision, so only the cut loses bits.
+inline double truncate_to_subnormal(Extended value) {
+  if (value == 0) return static_cast<double>(value);  // common (a pendulum at rest), nothing to cut
+  const Extended units = integer_toward_zero(scaled(value, -subnormal_unit_exponent));
+  return static_cast<double>(scaled(units, subnormal_unit_exponent));
+}
+
+}  // namespace detail
+
+// The one way a computed value becomes a double variable or array element.
+// The underflow flag cannot serve here (it is raised after rounding), so the
+// magnitude itself is compared with the normal range.
+inline double store(Extended value) {
+  if (magnitude(value) < Extended{DBL_MIN}) [[unlikely]] {
+    return detail::truncate_to_subnormal(value);
+  }
+  const double stored = static_cast<double>(value);
+  if (!std::isfinite(stored)) [[unlikely]]
+    run_error(ErrorCode::overflow);
+  return stored;
+}
+
+inline Extended checked_divide(Extended dividend, Extended divisor) {
+  if (divisor == 0) [[unlikely]] {
+    run_error(dividend == 0 ? ErrorCode::overflow : ErrorCode::division_by_zero);
+  }
+  return dividend / divisor;
+}
+
+// Up to 2^31 the sine and cosine are computed; past it they are refused.
+inline void check_trigonometric_argument(Extended x) {
+  if (!(magnitude(x) <= Extended{0x1p31})) [[unlikely]] {
+    run_error(ErrorCode::illegal_function_call);
+  }
+}
+
+// For coordinates, radii and the readout: single precision, rounded to nearest
+// (ties to even), with no silent infinity.
+inline float to_single(double value) {
+  const float single = static_cast<float>(value);
+  if (!std::isfinite(single)) [[unlikely]]
+    run_error(ErrorCode::overflow);
+  return single;
+}
+
+// Rounded to nearest, ties to even. A value no 32-bit integer holds, or one
+// that is not a number, ends the run with "Overflow"; the range is tested
+// before the conversion, which would otherwise be undefined.
+inline std::int32_t round_to_integer(Extended value) {
+  const Extended rounded = nearest_integer(value);
+  if (!(magnitude(rounded) <= Extended{0x1p31})) [[unlikely]]
+    run_error(ErrorCode::overflow);
+  const std::int64_t whole = to_int64(rounded);
+  if (whole > INT32_MAX) [[unlikely]]
+    run_error(ErrorCode::overflow);
+  return static_cast<std::int32_t>(whole);
+}
+
+}  // namespace vp
