@@ -33,12 +33,14 @@ void HeadlessHost::echo_console(std::string_view text) {
   if (!transcript_line_open_) transcript_.flush();
 }
 
-void HeadlessHost::look_at_keyboard(KeyboardLook /*look*/) {
+void HeadlessHost::look_at_keyboard(KeyboardLook look) {
   ++tick_;
   while (next_action_ < script_.actions.size() && script_.actions[next_action_].tick <= tick_) {
     run(script_.actions[next_action_++]);
   }
-  if (tick_ > script_.last_tick && !keyboard_->has_keys()) run(CloseRun{});
+  if (tick_ > script_.last_tick && (look == KeyboardLook::held || !keyboard_->has_keys())) {
+    run(CloseRun{});
+  }
 }
 
 void HeadlessHost::run(const TimedAction& timed) {

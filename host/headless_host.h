@@ -38,7 +38,9 @@ class HeadlessHost final : public Platform {
   void write_text_screen(std::string_view text) override { text_screen_ += text; }
   void echo_console(std::string_view text) override;
   // One tick: runs the script lines that are due, and ends the run once the
-  // script has run out and every typed key has been taken.
+  // script has run out and every typed key has been taken. A held run takes
+  // no keys from the queue, and nothing is left to resume it, so once the
+  // script has run out it ends at once.
   void look_at_keyboard(KeyboardLook look) override;
   // The moment before the prompt's key wait takes no real time here.
   void pause_briefly() override {}

@@ -171,7 +171,10 @@ void SdlHost::look_at_keyboard(KeyboardLook look) {
     handle_events(Clock::duration::zero());
     return;
   }
-  if (keyboard_->has_keys() || keyboard_->requests().any_pending()) {
+  // A held run takes no keys from the queue, so keys waiting there are no
+  // reason to look again at once: only a request is.
+  const bool keys_to_take = look != KeyboardLook::held && keyboard_->has_keys();
+  if (keys_to_take || keyboard_->requests().any_pending()) {
     present_if_due();
     handle_events(Clock::duration::zero());
     return;

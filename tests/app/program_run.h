@@ -116,7 +116,10 @@ inline HeadlessRun run_program(const std::string& arguments, const std::string& 
   run.scratch = std::make_shared<ScratchFolder>(pattern);
   run.folder = pattern;
   std::ofstream(run.folder / "script.txt") << script;
-  const std::string command = "cd '" + run.folder.string() + "' && '" VP_PROGRAM "' " + arguments +
+  // A run that hangs is stopped (status 124) so that it fails its test
+  // instead of stalling the suite.
+  const std::string command = "cd '" + run.folder.string() +
+                              "' && timeout -k 5 120 '" VP_PROGRAM "' " + arguments +
                               " >stdout.txt 2>stderr.txt <'" + input + "'";
   const int status = std::system(command.c_str());
   run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -106,6 +106,18 @@ TEST(Close, EndsAtOnceWithStatusZeroAlsoWhileHeldOrAtThePrompt) {
   }
 }
 
+// Nothing is left to resume a held run once the script has run out, so it
+// ends as with close, even with keys waiting that the held run never takes.
+TEST(Pause, AHeldRunEndsWhenTheScriptRunsOut) {
+  for (const std::string& script :
+       {std::string("key x a\npause\n"), std::string("key x y\nwait 2\nkey a a\npause\n"),
+        std::string("pause\nkey x a\n"), std::string(start) + "wait 3\npause\n"}) {
+    const HeadlessRun run = run_headless(script);
+    EXPECT_EQ(run.exit_status, 0) << script << run.errors;
+    EXPECT_EQ(run.transcript, "") << script;
+  }
+}
+
 TEST(Script, AMalformedScriptIsRefusedBeforeTheProgramStarts) {
   const HeadlessRun run = run_headless("key x\nfly away\n");
   EXPECT_EQ(run.exit_status, 2);

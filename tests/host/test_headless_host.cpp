@@ -67,6 +67,17 @@ TEST(HeadlessHost, EndsOnlyOnceTheScriptHasRunOutAndTheQueueIsEmpty) {
   EXPECT_FALSE(run.requests.any_pending());
 }
 
+TEST(HeadlessHost, AHeldLookAfterTheScriptHasRunOutEndsTheRunWithKeysStillQueued) {
+  HeadlessRun run("key a b\n");
+  run.host.look_at_keyboard(KeyboardLook::key_wait);
+  EXPECT_FALSE(run.requests.any_pending());
+  run.host.look_at_keyboard(KeyboardLook::key_wait);
+  EXPECT_FALSE(run.requests.any_pending()) << "ended with keys still queued";
+  run.host.look_at_keyboard(KeyboardLook::held);
+  EXPECT_TRUE(run.keyboard.has_keys());
+  EXPECT_TRUE(run.requests.take(Request::quit));
+}
+
 TEST(HeadlessHost, AWaitingScriptDoesNotEndTheRun) {
   HeadlessRun run("wait 5\nkey e\n");
   for (int tick = 1; tick <= 5; ++tick) EXPECT_EQ(run.poll(), "");

@@ -2,7 +2,8 @@
 """Runs the real program in a real window under its own X server.
 
 usage: window_test.py PROGRAM CASE
-       CASE: picture, close_button, terminate, break_and_pause, no_display
+       CASE: picture, close_button, terminate, break_and_pause, held_with_keys_waiting,
+             no_display
 
 Keys go in through xdotool, pictures come out through ImageMagick's import,
 and the window manager's close button is played by a WM_DELETE_WINDOW client
@@ -273,6 +274,31 @@ def case_break_and_pause(program):
           f"the console's text is not on standard error once the window is gone: {err!r}")
 
 
+def cpu_seconds(process):
+    """User and system time the process has used so far."""
+    with open(f"/proc/{process.pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def case_held_with_keys_waiting(program):
+    program.keys("x", "y")
+    time.sleep(0.5)
+    # Typed in one burst, the c presses are still queued when the pause is
+    # taken; a held run must idle on them, not look again and again.
+    program.tool("xdotool", "key", "--delay", "0", *(["c"] * 20), "Pause")
+    time.sleep(0.5)
+    frozen = program.screenshot()
+    before = cpu_seconds(program.process)
+    time.sleep(2.0)
+    used = cpu_seconds(program.process) - before
+    check(program.screenshot().pixels == frozen.pixels, "the picture moved while paused")
+    check(used < 0.5, f"the held run used {used:.2f} s of processor time in 2 s")
+    program.close_button()
+    status = program.wait(5)
+    check(status == 0, f"exit status after the close button: {status}")
+
+
 def run_without_display(program_path):
     """No X server and no other display: a report, a hint, and no prompt to hang on."""
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
@@ -291,6 +317,7 @@ CASES = {
     "close_button": case_close_button,
     "terminate": case_terminate,
     "break_and_pause": case_break_and_pause,
+    "held_with_keys_waiting": case_held_with_keys_waiting,
 }
 
 
