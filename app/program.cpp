@@ -3,8 +3,11 @@
 #include <new>
 #include <optional>
 
+#include "app/amplitude_limit.h"
+#include "app/drive_phase.h"
 #include "app/key_wait.h"
 #include "app/screens.h"
+#include "app/start_values.h"
 #include "base/run_error.h"
 #include "real/real_arithmetic.h"
 #include "sim/rk4.h"
@@ -15,10 +18,6 @@ namespace {
 constexpr CodeRegion start_up_region{0x0100};
 constexpr CodeRegion frame_region{0x0400};
 
-// A is compared with 0.55 held in single precision and, when larger, set to
-// the double 0.55.
-constexpr float amplitude_limit = 0.55f;
-constexpr double clamped_amplitude = 0.55;
 constexpr double amplitude_factor = 1.01;
 
 const KeyString key_a{"a"}, key_b{"b"}, key_h{"h"}, key_k{"k"}, key_c{"c"}, key_e{"e"};
@@ -57,28 +56,28 @@ void Program::start_up() {
 
   print_side_panel(display_, checks_);
   checks_.check_point(start_up_region.step());
-  pendulum_.state(1) = 0.1;
+  pendulum_.state(1) = start_angle;
   checks_.check_point(start_up_region.step());
-  pendulum_.state(2) = 0;
+  pendulum_.state(2) = start_angular_velocity;
   checks_.check_point(start_up_region.step());
-  pendulum_.damping = 0.4;
+  pendulum_.damping = start_damping;
   checks_.check_point(start_up_region.step());
-  pendulum_.drive_frequency = 2;
+  pendulum_.drive_frequency = start_drive_frequency;
   checks_.check_point(start_up_region.step());
-  pendulum_.A = 0.25;
+  pendulum_.A = start_A;
 
   wait_for_key(display_, checks_, start_up_region.step());
 
   checks_.check_point(start_up_region.step());
   graphics.clear_viewport();
   checks_.check_point(start_up_region.step());
-  pendulum_.state(3) = 0;
+  pendulum_.state(3) = start_drive_phase;
   checks_.check_point(start_up_region.step());
-  variables_.pi = 3.14159265358979;
+  variables_.pi = program_pi;
   checks_.check_point(start_up_region.step());
-  pendulum_.time_step = 0.003;
+  pendulum_.time_step = start_time_step;
   checks_.check_point(start_up_region.step());
-  variables_.steps_per_frame = 4;
+  variables_.steps_per_frame = start_steps_per_frame;
 }
 
 void Program::animation_loop() {
@@ -103,7 +102,7 @@ bool Program::run_frame() {
 
 void Program::clamp_amplitude() {
   checks_.check_point(frame_region.step());
-  if (pendulum_.A > static_cast<double>(amplitude_limit)) {
+  if (exceeds_amplitude_limit(pendulum_.A)) {
     readout_.show_clamp();
     checks_.check_point(frame_region.step());
     pendulum_.A = clamped_amplitude;
@@ -163,19 +162,16 @@ bool Program::act_on_key() {
 
 void Program::wrap_phase() {
   checks_.check_point(frame_region.step());
-  const Extended two_pi = 2 * Extended{variables_.pi};
-  if (Extended{pendulum_.state(3)} * pendulum_.drive_frequency > two_pi) {
+  if (phase_passed_period(pendulum_, variables_.pi)) {
     checks_.check_point(frame_region.step());
-    pendulum_.state(3) =
-        store(pendulum_.state(3) - checked_divide(two_pi, pendulum_.drive_frequency));
+    pendulum_.state(3) = phase_after_wrap(pendulum_, variables_.pi);
   }
 }
 
 // Not a step of the program: it tells the host, and changes nothing.
 void Program::report_frame() {
-  platform_.report_frame(FrameReport{++frames_shown_, pendulum_.state(3), pendulum_.state(1),
-                                     pendulum_.state(2), pendulum_.A, pendulum_.time_step,
-                                     cleared_this_frame_});
+  platform_.report_frame(
+      frame_report(pendulum_, variables_.pi, ++frames_shown_, cleared_this_frame_));
 }
 
 void Program::show_closing_screens() {

@@ -63,6 +63,12 @@ void HeadlessHost::run(const TakeTextDump& text_dump) {
   write_file_atomically(text_dump.path, text_readback(*frame_buffer_));
 }
 
+void HeadlessHost::run(const TakePhaseShot& phase_shot) {
+  const auto panel = std::make_unique<FrameBuffer>();
+  phase_panel_->draw(*panel);
+  write_png(*panel, phase_shot.path);
+}
+
 void HeadlessHost::run(CloseRun) {
   keyboard_->requests().raise(Request::quit);
 }

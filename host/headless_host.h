@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "app/phase_panel.h"
 #include "display/frame_buffer.h"
 #include "display/keyboard.h"
 #include "display/platform.h"
@@ -48,6 +50,8 @@ class HeadlessHost final : public Platform {
   bool console_is_interactive() override { return true; }
   // The virtual text screen was never left, so there is nothing to restore.
   void restore_start_mode() override {}
+  // The view beside the picture follows every run, for phaseshot.
+  void report_frame(const FrameReport& report) override { phase_panel_->follow(report); }
 
   // What the virtual text screen shows: every character written since it was
   // last cleared, "\n" for each new line.
@@ -59,6 +63,7 @@ class HeadlessHost final : public Platform {
   void run(const TypeKeys& keys);
   void run(const TakeScreenshot& screenshot);
   void run(const TakeTextDump& text_dump);
+  void run(const TakePhaseShot& phase_shot);
   void run(CloseRun);
   [[noreturn]] void fail_at(const TimedAction& timed, const std::string& message) const;
 
@@ -67,6 +72,7 @@ class HeadlessHost final : public Platform {
   bool graphics_mode_available_;
   Keyboard* keyboard_ = nullptr;
   const FrameBuffer* frame_buffer_ = nullptr;
+  std::unique_ptr<PhasePanel> phase_panel_ = std::make_unique<PhasePanel>();
   std::string text_screen_;
   std::int64_t tick_ = 0;
   std::size_t next_action_ = 0;

@@ -159,12 +159,14 @@ void parse_line(ScriptLine& line, KeyScript& script) {
     at_current_tick(TakeScreenshot{parse_output_file(line, command)});
   } else if (command == "textdump") {
     at_current_tick(TakeTextDump{parse_output_file(line, command)});
+  } else if (command == "phaseshot") {
+    at_current_tick(TakePhaseShot{parse_output_file(line, command)});
   } else if (command == "close") {
     line.expect_end(command);
     at_current_tick(CloseRun{});
   } else {
     line.fail("unknown command \"" + std::string(command) +
-              "\" (known: key text break pause wait screenshot textdump close)");
+              "\" (known: key text break pause wait screenshot textdump phaseshot close)");
   }
 }
 

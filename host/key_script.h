@@ -28,8 +28,11 @@ struct TakeScreenshot {
 struct TakeTextDump {
   std::string path;
 };
+struct TakePhaseShot {
+  std::string path;
+};
 struct CloseRun {};
-using ScriptAction = std::variant<TypeKeys, TakeScreenshot, TakeTextDump, CloseRun>;
+using ScriptAction = std::variant<TypeKeys, TakeScreenshot, TakeTextDump, TakePhaseShot, CloseRun>;
 
 struct TimedAction {
   std::int64_t tick;  // 1: the program's first look at the keyboard

@@ -217,6 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"CloseWithArgument", "close 1", "unexpected \"1\" after close"},
         MalformedCase{"ScreenshotWithoutFile", "screenshot", "screenshot needs a file name"},
         MalformedCase{"TextdumpWithoutFile", "textdump # later", "textdump needs a file name"},
+        MalformedCase{"PhaseshotWithoutFile", "phaseshot", "phaseshot needs a file name"},
         MalformedCase{"FileNameWithBlank", "screenshot a b.png", "unexpected \"b.png\""},
         MalformedCase{"MissingFolder", "screenshot /nonexistent-folder/a.png",
                       "there is no folder /nonexistent-folder"},

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+#include "display/platform.h"
+#include "sim/pendulum.h"
+#include "sim/real_arithmetic.h"
+
+namespace vp {
+
+// The drive phase is kept within one drive period: once drive_frequency * tau
+// passes 2 pi the period is taken off, so that its cosine stays accurate.
+// The program's wrap and the sweep's both go through these two.
+inline Extended drive_period(const Pendulum& pendulum, double pi) {
+  return checked_divide(2 * Extended{pi}, pendulum.drive_frequency);
+}
+
+inline bool phase_passed_period(const Pendulum& pendulum, double pi) {
+  return Extended{pendulum.state(3)} * pendulum.drive_frequency > 2 * Extended{pi};
+}
+
+inline double phase_after_wrap(const Pendulum& pendulum, double pi) {
+  return store(pendulum.state(3) - drive_period(pendulum, pi));
+}
+
+// What the frame that just ended showed, as the host is told it.
+inline FrameReport frame_report(const Pendulum& pendulum, double pi, std::int64_t frame,
+                                bool cleared) {
+  return FrameReport{frame,
+                     pendulum.state(3),
+                     pendulum.state(1),
+                     pendulum.state(2),
+                     pendulum.A,
+                     pendulum.time_step,
+                     cleared,
+                     pendulum.damping,
+                     pendulum.drive_frequency,
+                     static_cast<double>(drive_period(pendulum, pi))};
+}
+
+}  // namespace vp
