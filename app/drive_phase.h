@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "display/platform.h"
+#include "real/real_arithmetic.h"
 #include "sim/pendulum.h"
-#include "sim/real_arithmetic.h"
 
 namespace vp {
 
@@ -35,7 +35,7 @@ inline FrameReport frame_report(const Pendulum& pendulum, double pi, std::int64_
                      cleared,
                      pendulum.damping,
                      pendulum.drive_frequency,
-                     static_cast<double>(drive_period(pendulum, pi))};
+                     store(drive_period(pendulum, pi))};
 }
 
 }  // namespace vp

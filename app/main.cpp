@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/phase_panel.h"
 #include "app/program.h"
 #include "display/display.h"
 #include "host/headless_host.h"
@@ -52,6 +53,8 @@ int run_headless(const Options& options) {
     return exit_host_cannot_start;
   }
   vp::HeadlessHost host(std::move(script), std::cout);
+  const auto phase_panel = std::make_unique<vp::PhasePanel>();
+  host.attach_side_view(*phase_panel);
   try {
     return run_on(host);
   } catch (const vp::HostFailure& failure) {

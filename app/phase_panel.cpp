@@ -21,9 +21,6 @@ constexpr int list_top = 294;
 constexpr int list_rows = 3, list_columns = 2;
 constexpr int list_column_width = 320;
 
-constexpr std::uint8_t black = 0, cyan = 3, light_grey = 7, dark_grey = 8, light_cyan = 11,
-                       light_red = 12, yellow = 14, white = 15;
-
 // Age (frames since the dot was made) to shade: a few bands, newest brightest.
 std::uint8_t shade_for_age(std::size_t age) {
   if (age < 50) return white;

@@ -10,6 +10,7 @@
 #include "app/poincare_section.h"
 #include "display/frame_buffer.h"
 #include "display/platform.h"
+#include "display/side_view.h"
 
 namespace vp {
 
@@ -19,7 +20,7 @@ namespace vp {
 // latest of them listed, and A and time_step in the caption. It follows the
 // frame reports and draws into a frame buffer of its own, the picture's size
 // and palette, which a host shows or writes out. Large: keep it on the heap.
-class PhasePanel {
+class PhasePanel final : public SideView {
  public:
   // Dots younger than this many frames are kept apart, to be drawn in the
   // bright shades; older ones fade into one layer.
@@ -29,8 +30,8 @@ class PhasePanel {
 
   PhasePanel();
 
-  void follow(const FrameReport& report);
-  void draw(FrameBuffer& panel) const;
+  void follow(const FrameReport& report) override;
+  void draw(FrameBuffer& panel) const override;
 
  private:
   struct NumberedPoint {

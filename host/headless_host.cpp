@@ -1,5 +1,6 @@
 #include "host/headless_host.h"
 
+#include <memory>
 #include <variant>
 
 #include "host/atomic_file.h"
@@ -63,10 +64,15 @@ void HeadlessHost::run(const TakeTextDump& text_dump) {
   write_file_atomically(text_dump.path, text_readback(*frame_buffer_));
 }
 
+void HeadlessHost::report_frame(const FrameReport& report) {
+  if (side_view_ != nullptr) side_view_->follow(report);
+}
+
 void HeadlessHost::run(const TakePhaseShot& phase_shot) {
-  const auto panel = std::make_unique<FrameBuffer>();
-  phase_panel_->draw(*panel);
-  write_png(*panel, phase_shot.path);
+  if (side_view_ == nullptr) throw FileWriteError{"no view beside the picture to write"};
+  const auto view = std::make_unique<FrameBuffer>();
+  side_view_->draw(*view);
+  write_png(*view, phase_shot.path);
 }
 
 void HeadlessHost::run(CloseRun) {

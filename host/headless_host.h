@@ -1,15 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 
-#include "app/phase_panel.h"
 #include "display/frame_buffer.h"
 #include "display/keyboard.h"
 #include "display/platform.h"
+#include "display/side_view.h"
 #include "host/key_script.h"
 
 namespace vp {
@@ -34,6 +33,8 @@ class HeadlessHost final : public Platform {
 
   // Called once, after the display exists and before the program starts.
   void attach(Keyboard& keyboard, const FrameBuffer& frame_buffer);
+  // The view that phaseshot writes out; without one, phaseshot fails the run.
+  void attach_side_view(SideView& view) { side_view_ = &view; }
 
   bool provides_graphics_mode() override { return graphics_mode_available_; }
   void clear_text_screen() override { text_screen_.clear(); }
@@ -50,8 +51,8 @@ class HeadlessHost final : public Platform {
   bool console_is_interactive() override { return true; }
   // The virtual text screen was never left, so there is nothing to restore.
   void restore_start_mode() override {}
-  // The view beside the picture follows every run, for phaseshot.
-  void report_frame(const FrameReport& report) override { phase_panel_->follow(report); }
+  // The view beside the picture follows the run, for phaseshot.
+  void report_frame(const FrameReport& report) override;
 
   // What the virtual text screen shows: every character written since it was
   // last cleared, "\n" for each new line.
@@ -72,7 +73,7 @@ class HeadlessHost final : public Platform {
   bool graphics_mode_available_;
   Keyboard* keyboard_ = nullptr;
   const FrameBuffer* frame_buffer_ = nullptr;
-  std::unique_ptr<PhasePanel> phase_panel_ = std::make_unique<PhasePanel>();
+  SideView* side_view_ = nullptr;
   std::string text_screen_;
   std::int64_t tick_ = 0;
   std::size_t next_action_ = 0;

@@ -8,7 +8,7 @@
 
 #include "app/section_run.h"
 #include "app/start_values.h"
-#include "sim/real_arithmetic.h"
+#include "real/real_arithmetic.h"
 
 namespace vp {
 namespace {
