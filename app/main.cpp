@@ -1,13 +1,13 @@
 // The entry point: options, the choice of host, and the run.
 #include <CLI/CLI.hpp>
 
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/phase_panel.h"
-#include "app/program.h"
-#include "display/display.h"
+#include "app/session.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
 #include "host/quit_signals.h"
@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int exit_host_cannot_start = 2;
+// The host failed: a bad option or script, or a file or stream it could not write.
+constexpr int exit_host_failed = 2;
 
 constexpr const char* keys_help = R"(Keys during the animation:
   a / b     raise / lower the drive amplitude A (by 1 %)
@@ -33,44 +34,45 @@ struct Options {
   std::string headless_script;
 };
 
-// Builds the display over a host, lets SIGINT and SIGTERM end the run
-// cleanly, and runs the program.
-template <typename Host>
-int run_on(Host& host) {
-  vp::Requests requests;
-  auto display = std::make_unique<vp::Display>(host, requests);
-  host.attach(display->keyboard, display->frame_buffer);
-  vp::QuitSignals quit_signals(requests);
-  return vp::run_program(*display, host);
+void report(const std::string& message) {
+  std::cerr << "vibrated-pendulum: " << message << '\n';
 }
 
-int run_headless(const Options& options) {
+// A transcript whose reader has gone cannot be written, but the run goes on
+// to its end (files it is writing included); the loss is reported once, and
+// the run does not count as a good one.
+int with_transcript_checked(int exit_status) {
+  if (std::cout.flush()) return exit_status;
+  report("the transcript could not be written to standard output");
+  return exit_status != 0 ? exit_status : exit_host_failed;
+}
+
+int run_headless(const Options& options, vp::Requests& requests) {
   vp::KeyScript script;
   try {
     script = vp::load_key_script(options.headless_script);
   } catch (const vp::ScriptError& error) {
-    std::cerr << "vibrated-pendulum: " << error.message << '\n';
-    return exit_host_cannot_start;
+    report(error.message);
+    return exit_host_failed;
   }
-  vp::HeadlessHost host(std::move(script), std::cout);
+  int exit_status = exit_host_failed;
   const auto phase_panel = std::make_unique<vp::PhasePanel>();
-  host.attach_side_view(*phase_panel);
   try {
-    return run_on(host);
+    vp::HeadlessHost host(std::move(script), std::cout, requests);
+    host.attach_side_view(*phase_panel);
+    exit_status = vp::Session(host).run();
   } catch (const vp::HostFailure& failure) {
-    std::cerr << "vibrated-pendulum: " << failure.message << '\n';
-    return exit_host_cannot_start;
+    report(failure.message);
   }
+  return with_transcript_checked(exit_status);
 }
 
-int run_in_window(const Options& options) {
-  vp::SdlHost host(vp::WindowOptions{options.fps, options.scale, options.fullscreen});
-  return run_on(host);
+int run_in_window(const Options& options, vp::Requests& requests) {
+  vp::SdlHost host(vp::WindowOptions{options.fps, options.scale, options.fullscreen}, requests);
+  return vp::Session(host).run();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv, vp::Requests& requests) {
   CLI::App app{
       "Chaos and catastrophe for a vibrated pendulum: an animation of a damped pendulum "
       "whose pivot is shaken up and down.",
@@ -94,7 +96,24 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     const int code = app.exit(error);
-    return code == 0 ? 0 : exit_host_cannot_start;
+    return code == 0 ? 0 : exit_host_failed;
   }
-  return headless->count() > 0 ? run_headless(options) : run_in_window(options);
+  return headless->count() > 0 ? run_headless(options, requests) : run_in_window(options, requests);
+}
+
+}  // namespace
+
+// The signals are taken before anything else, so that one arriving while the
+// script is read or the window opens still ends the run cleanly. Whatever
+// stops a host from starting ends here, with its message.
+int main(int argc, char** argv) {
+  vp::Requests requests;
+  try {
+    vp::ignore_broken_pipes();
+    vp::QuitSignals quit_signals(requests);
+    return run(argc, argv, requests);
+  } catch (const std::exception& failure) {
+    report(std::string("cannot start: ") + failure.what());
+    return exit_host_failed;
+  }
 }

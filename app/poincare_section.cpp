@@ -45,7 +45,7 @@ SectionPoint PoincareSection::rates_at(const FrameReport& frame, const FrameRepo
   rates_.stage_state(1) = frame.theta;
   rates_.stage_state(2) = frame.omega;
   rates_.stage_state(3) = frame.tau;
-  compute_rates(rates_, checks_);
+  compute_rates(rates_, checks_.points());
   return {rates_.rate(1), rates_.rate(2)};
 }
 

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "base/check_point.h"
-#include "base/requests.h"
 #include "display/platform.h"
 #include "sim/pendulum.h"
 
@@ -36,10 +35,8 @@ class PoincareSection {
   SectionPoint rates_at(const FrameReport& frame, const FrameReport& parameters);
 
   std::optional<FrameReport> previous_;
-  // The rates come from the stepper's own rate function; nothing ever asks
-  // these check points to stop.
-  Requests no_requests_;
-  CheckPoints checks_{no_requests_};
+  // The rates come from the stepper's own rate function.
+  StandaloneCheckPoints checks_;
   Pendulum rates_{3};
 };
 

@@ -1,14 +1,10 @@
 #include "app/program.h"
 
-#include <new>
-#include <optional>
-
 #include "app/amplitude_limit.h"
 #include "app/drive_phase.h"
 #include "app/key_wait.h"
 #include "app/screens.h"
 #include "app/start_values.h"
-#include "base/run_error.h"
 #include "real/real_arithmetic.h"
 #include "sim/rk4.h"
 
@@ -176,32 +172,6 @@ void Program::report_frame() {
 
 void Program::show_closing_screens() {
   vp::show_closing_screens(display_, checks_, run_);
-}
-
-int run_program(Display& display, Platform& platform) {
-  CheckPoints checks(display.keyboard.requests());
-  RunControl run(display, platform, checks);
-  checks.install(run);
-  try {
-    try {
-      checks.check_point(start_up_region.step());
-      const std::int16_t state_count = 3;
-      std::optional<Pendulum> pendulum;
-      try {
-        pendulum.emplace(state_count);
-      } catch (const std::bad_alloc&) {
-        run.report_out_of_memory();
-      }
-      Program program(display, platform, checks, run, *pendulum);
-      program.start_up();
-      program.animation_loop();
-      program.show_closing_screens();
-    } catch (const RunError& failure) {
-      run.report_failure(failure.code());
-    }
-  } catch (const RunEnded& ended) {
-    return ended.exit_status;
-  }
 }
 
 }  // namespace vp

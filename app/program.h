@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "app/run_control.h"
 #include "app/screen_layout.h"
@@ -56,9 +55,5 @@ class Program {
   std::int64_t frames_shown_ = 0;
   bool cleared_this_frame_ = false;
 };
-
-// The whole run, from the allocation of the state arrays to its end; returns
-// the process exit status. The only place that catches run_error.
-int run_program(Display& display, Platform& platform);
 
 }  // namespace vp

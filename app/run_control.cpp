@@ -28,8 +28,11 @@ std::string location_clause(StepSite site) {
 
 }  // namespace
 
-RunControl::RunControl(Display& display, Platform& platform, CheckPoints& checks)
-    : display_(display), platform_(platform), checks_(checks), console_(display, platform) {}
+RunControl::RunControl(Display& display, Platform& platform)
+    : display_(display),
+      platform_(platform),
+      checks_(display.keyboard.requests(), *this),
+      console_(display, platform) {}
 
 void RunControl::take_requests() {
   take_pending_requests();
@@ -59,52 +62,57 @@ void RunControl::take_pending_requests() {
 void RunControl::break_ending() {
   display_.keyboard.discard_keys();
   console_.write("*Break*");
-  end_with_prompt(exit_success);
+  throw RunEnded{end_with_prompt(exit_success)};
 }
 
-void RunControl::report_failure(ErrorCode code) {
+int RunControl::report_failure(ErrorCode code) {
   console_.new_line();
   console_.write(message_text(code));
   console_.write(location_clause(checks_.last_site()));
   console_.new_line();
-  end_with_prompt(exit_failure);
+  return end_with_prompt(exit_failure);
 }
 
-void RunControl::report_out_of_memory() {
+int RunControl::report_out_of_memory() {
   console_.new_line();
   console_.write(message_text(ErrorCode::out_of_memory));
   console_.new_line();
-  throw RunEnded{exit_failure};
+  return leave_display(exit_failure);
 }
 
-void RunControl::end_with_prompt(int exit_status) {
+// A close during the prompt ends the run as a close does anywhere else.
+int RunControl::end_with_prompt(int exit_status) {
   if (platform_.console_is_interactive()) {
     console_.new_line();
     console_.write("Hit any key to return to system");
     platform_.pause_briefly();
-    wait_for_prompt_key();
+    if (!wait_for_prompt_key()) return leave_display(exit_success);
     console_.new_line();
   }
-  end_run(exit_status);
+  return leave_display(exit_status);
 }
 
 // No check point runs here: break and pause are consumed by the keyboard side
 // and do nothing; only an ordinary key, or the window's close, ends the wait.
-void RunControl::wait_for_prompt_key() {
+bool RunControl::wait_for_prompt_key() {
   display_.keyboard.discard_keys();
   for (;;) {
     platform_.look_at_keyboard(KeyboardLook::prompt_wait);
-    if (checks_.requests().take(Request::quit)) end_run();
-    if (!display_.keyboard.take_key().empty()) return;
+    if (checks_.requests().take(Request::quit)) return false;
+    if (!display_.keyboard.take_key().empty()) return true;
   }
 }
 
 void RunControl::end_run(int exit_status) {
+  throw RunEnded{leave_display(exit_status)};
+}
+
+int RunControl::leave_display(int exit_status) {
   if (display_.graphics.graphics_mode()) {
     platform_.restore_start_mode();
     platform_.clear_text_screen();
   }
-  throw RunEnded{exit_status};
+  return exit_status;
 }
 
 }  // namespace vp

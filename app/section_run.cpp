@@ -28,7 +28,8 @@ SectionPoint SectionRun::next_section_point() {
 }
 
 bool SectionRun::run_frame(SectionPoint& point) {
-  for (std::int16_t step = 1; step <= start_steps_per_frame; ++step) rk4_step(pendulum_, checks_);
+  for (std::int16_t step = 1; step <= start_steps_per_frame; ++step)
+    rk4_step(pendulum_, checks_.points());
   if (phase_passed_period(pendulum_, program_pi)) {
     pendulum_.state(3) = phase_after_wrap(pendulum_, program_pi);
   }

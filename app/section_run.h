@@ -4,7 +4,6 @@
 
 #include "app/poincare_section.h"
 #include "base/check_point.h"
-#include "base/requests.h"
 #include "sim/pendulum.h"
 
 namespace vp {
@@ -29,8 +28,7 @@ class SectionRun {
   bool run_frame(SectionPoint& point);
   FrameReport report() const;
 
-  Requests no_requests_;
-  CheckPoints checks_{no_requests_};
+  StandaloneCheckPoints checks_;
   Pendulum pendulum_{3};
   PoincareSection section_;
   std::int64_t frame_ = 0;

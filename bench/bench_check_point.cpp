@@ -8,6 +8,10 @@ namespace {
 
 constexpr vp::CodeRegion bench_region{0x0100};
 
+struct NothingToTake final : vp::PendingRequests {
+  void take_requests() override {}
+};
+
 void empty_loop(benchmark::State& state) {
   int steps = 0;
   for (auto _ : state) {
@@ -18,7 +22,8 @@ BENCHMARK(empty_loop);
 
 void check_point_with_nothing_pending(benchmark::State& state) {
   vp::Requests requests;
-  vp::CheckPoints checks(requests);
+  NothingToTake handler;
+  vp::CheckPoints checks(requests, handler);
   int steps = 0;
   for (auto _ : state) {
     checks.check_point(bench_region.step());

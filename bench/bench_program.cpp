@@ -2,10 +2,9 @@
 // four Runge-Kutta steps, the key poll and the readout, with every check point.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <sstream>
 
-#include "app/program.h"
+#include "app/session.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
 
@@ -19,15 +18,9 @@ vp::KeyScript endless_script() {
 void whole_frames(benchmark::State& state) {
   std::ostringstream transcript;
   vp::Requests requests;
-  vp::HeadlessHost host(endless_script(), transcript);
-  auto display = std::make_unique<vp::Display>(host, requests);
-  host.attach(display->keyboard, display->frame_buffer);
-  vp::CheckPoints checks(requests);
-  vp::RunControl run(*display, host, checks);
-  checks.install(run);
-  vp::Pendulum pendulum(3);
-  vp::Program program(*display, host, checks, run, pendulum);
-  program.start_up();
+  vp::HeadlessHost host(endless_script(), transcript, requests);
+  vp::Session session(host);
+  vp::Program& program = session.start_up();
   for (auto _ : state) {
     benchmark::DoNotOptimize(program.run_frame());
   }

@@ -9,8 +9,10 @@
 
 namespace vp {
 
-HeadlessHost::HeadlessHost(KeyScript script, std::ostream& transcript, bool graphics_mode_available)
-    : script_(std::move(script)),
+HeadlessHost::HeadlessHost(KeyScript script, std::ostream& transcript, Requests& requests,
+                           bool graphics_mode_available)
+    : Host(requests),
+      script_(std::move(script)),
       transcript_(transcript),
       graphics_mode_available_(graphics_mode_available) {}
 
@@ -18,11 +20,6 @@ HeadlessHost::HeadlessHost(KeyScript script, std::ostream& transcript, bool grap
 // line (a report cut short by a close) still leaves it ended.
 HeadlessHost::~HeadlessHost() {
   if (transcript_line_open_) transcript_ << '\n' << std::flush;
-}
-
-void HeadlessHost::attach(Keyboard& keyboard, const FrameBuffer& frame_buffer) {
-  keyboard_ = &keyboard;
-  frame_buffer_ = &frame_buffer;
 }
 
 void HeadlessHost::echo_console(std::string_view text) {
@@ -39,7 +36,7 @@ void HeadlessHost::look_at_keyboard(KeyboardLook look) {
   while (next_action_ < script_.actions.size() && script_.actions[next_action_].tick <= tick_) {
     run(script_.actions[next_action_++]);
   }
-  if (tick_ > script_.last_tick && (look == KeyboardLook::held || !keyboard_->has_keys())) {
+  if (tick_ > script_.last_tick && (look == KeyboardLook::held || !display().keyboard.has_keys())) {
     run(CloseRun{});
   }
 }
@@ -53,15 +50,15 @@ void HeadlessHost::run(const TimedAction& timed) {
 }
 
 void HeadlessHost::run(const TypeKeys& keys) {
-  for (const PcKeyEvent& event : keys.events) keyboard_->deliver(event);
+  for (const PcKeyEvent& event : keys.events) display().keyboard.deliver(event);
 }
 
 void HeadlessHost::run(const TakeScreenshot& screenshot) {
-  write_png(*frame_buffer_, screenshot.path);
+  write_png(display().frame_buffer, screenshot.path);
 }
 
 void HeadlessHost::run(const TakeTextDump& text_dump) {
-  write_file_atomically(text_dump.path, text_readback(*frame_buffer_));
+  write_file_atomically(text_dump.path, text_readback(display().frame_buffer));
 }
 
 void HeadlessHost::report_frame(const FrameReport& report) {
@@ -76,7 +73,7 @@ void HeadlessHost::run(const TakePhaseShot& phase_shot) {
 }
 
 void HeadlessHost::run(CloseRun) {
-  keyboard_->requests().raise(Request::quit);
+  display().keyboard.requests().raise(Request::quit);
 }
 
 void HeadlessHost::fail_at(const TimedAction& timed, const std::string& message) const {

@@ -5,9 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/frame_buffer.h"
-#include "display/keyboard.h"
-#include "display/platform.h"
+#include "display/host.h"
 #include "display/side_view.h"
 #include "host/key_script.h"
 
@@ -23,16 +21,13 @@ struct HostFailure {
 // frame buffer (kept for screenshots and text dumps), the text mode is a
 // virtual screen, and every console character goes to the transcript.
 // Nothing here waits on a clock: a tick is one look at the keyboard.
-class HeadlessHost final : public Platform {
+class HeadlessHost final : public Host {
  public:
   // A test may build a host whose display refuses the graphics mode.
-  HeadlessHost(KeyScript script, std::ostream& transcript, bool graphics_mode_available = true);
+  HeadlessHost(KeyScript script, std::ostream& transcript, Requests& requests,
+               bool graphics_mode_available = true);
   ~HeadlessHost();
-  HeadlessHost(const HeadlessHost&) = delete;
-  HeadlessHost& operator=(const HeadlessHost&) = delete;
 
-  // Called once, after the display exists and before the program starts.
-  void attach(Keyboard& keyboard, const FrameBuffer& frame_buffer);
   // The view that phaseshot writes out; without one, phaseshot fails the run.
   void attach_side_view(SideView& view) { side_view_ = &view; }
 
@@ -71,8 +66,6 @@ class HeadlessHost final : public Platform {
   KeyScript script_;
   std::ostream& transcript_;
   bool graphics_mode_available_;
-  Keyboard* keyboard_ = nullptr;
-  const FrameBuffer* frame_buffer_ = nullptr;
   SideView* side_view_ = nullptr;
   std::string text_screen_;
   std::int64_t tick_ = 0;

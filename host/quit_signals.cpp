@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 
 namespace vp {
@@ -32,8 +31,7 @@ void install(int signal, struct sigaction& previous) {
   // point, not in the middle of writing a file.
   action.sa_flags = SA_RESTART;
   if (sigaction(signal, &action, &previous) != 0) {
-    throw std::runtime_error(std::string("cannot install a signal handler: ") +
-                             std::strerror(errno));
+    throw SignalSetupError(std::string("cannot install a signal handler: ") + std::strerror(errno));
   }
 }
 
@@ -42,7 +40,7 @@ void install(int signal, struct sigaction& previous) {
 QuitSignals::QuitSignals(Requests& requests) {
   Requests* expected = nullptr;
   if (!signalled_requests.compare_exchange_strong(expected, &requests)) {
-    throw std::logic_error("quit signals are already being watched");
+    throw SignalSetupError("quit signals are already being watched");
   }
   try {
     install(SIGINT, previous_interrupt_);
@@ -63,6 +61,15 @@ QuitSignals::~QuitSignals() {
   sigaction(SIGTERM, &previous_terminate_, nullptr);
   sigaction(SIGINT, &previous_interrupt_, nullptr);
   signalled_requests.store(nullptr, std::memory_order_release);
+}
+
+void ignore_broken_pipes() {
+  struct sigaction action {};
+  action.sa_handler = SIG_IGN;
+  sigemptyset(&action.sa_mask);
+  if (sigaction(SIGPIPE, &action, nullptr) != 0) {
+    throw SignalSetupError(std::string("cannot ignore broken pipes: ") + std::strerror(errno));
+  }
 }
 
 }  // namespace vp

@@ -73,16 +73,11 @@ int whole_milliseconds_above(std::chrono::steady_clock::duration duration) {
 
 }  // namespace
 
-SdlHost::SdlHost(WindowOptions options) : options_(options) {}
+SdlHost::SdlHost(WindowOptions options, Requests& requests) : Host(requests), options_(options) {}
 
 SdlHost::~SdlHost() {
   restore_start_mode();
   SDL_Quit();
-}
-
-void SdlHost::attach(Keyboard& keyboard, const FrameBuffer& frame_buffer) {
-  keyboard_ = &keyboard;
-  frame_buffer_ = &frame_buffer;
 }
 
 bool SdlHost::refuse_graphics_mode(const std::string& cause) {
@@ -173,8 +168,8 @@ void SdlHost::look_at_keyboard(KeyboardLook look) {
   }
   // A held run takes no keys from the queue, so keys waiting there are no
   // reason to look again at once: only a request is.
-  const bool keys_to_take = look != KeyboardLook::held && keyboard_->has_keys();
-  if (keys_to_take || keyboard_->requests().any_pending()) {
+  const bool keys_to_take = look != KeyboardLook::held && display().keyboard.has_keys();
+  if (keys_to_take || display().keyboard.requests().any_pending()) {
     present_if_due();
     handle_events(Clock::duration::zero());
     return;
@@ -230,7 +225,7 @@ void SdlHost::handle_events(Clock::duration timeout) {
 void SdlHost::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      keyboard_->requests().raise(Request::quit);
+      display().keyboard.requests().raise(Request::quit);
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -260,7 +255,7 @@ void SdlHost::deliver_keys() {
   for (const MappedKeyEvent& mapped : map_key_events(key_events_)) {
     switch (mapped.command) {
       case WindowCommand::none:
-        keyboard_->deliver(mapped.key);
+        display().keyboard.deliver(mapped.key);
         break;
       case WindowCommand::save_screenshot:
         save_screenshot();
@@ -282,7 +277,7 @@ void SdlHost::save_screenshot() {
     return;
   }
   try {
-    write_png(*frame_buffer_, name);
+    write_png(display().frame_buffer, name);
     std::fprintf(stderr, "vibrated-pendulum: screenshot saved as %s\n", name.c_str());
   } catch (const FileWriteError& failure) {
     ::unlink(name.c_str());
@@ -291,17 +286,18 @@ void SdlHost::save_screenshot() {
 }
 
 bool SdlHost::picture_changed() const {
-  return frame_buffer_->palette() != presented_palette_ ||
-         !std::ranges::equal(frame_buffer_->pixels(), presented_pixels_);
+  return display().frame_buffer.palette() != presented_palette_ ||
+         !std::ranges::equal(display().frame_buffer.pixels(), presented_pixels_);
 }
 
 bool SdlHost::present_if_due() {
   if (!needs_repaint_ && !picture_changed()) return false;
   const Clock::time_point now = Clock::now();
   if (now < next_present_) return true;
-  presenter_.present(*frame_buffer_);
-  presented_pixels_.assign(frame_buffer_->pixels().begin(), frame_buffer_->pixels().end());
-  presented_palette_ = frame_buffer_->palette();
+  presenter_.present(display().frame_buffer);
+  presented_pixels_.assign(display().frame_buffer.pixels().begin(),
+                           display().frame_buffer.pixels().end());
+  presented_palette_ = display().frame_buffer.palette();
   needs_repaint_ = false;
   // On average at most one present per interval; after a late one the next
   // comes no sooner than three quarters of an interval.

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "display/frame_buffer.h"
-#include "display/keyboard.h"
-#include "display/platform.h"
+#include "display/host.h"
 #include "host/sdl_presenter.h"
 
 namespace vp {
@@ -23,14 +21,10 @@ struct WindowOptions {
 // The program in a window: the window is the graphics mode, the real keyboard
 // is the PC keyboard, and the terminal the program started from is its text
 // mode.
-class SdlHost final : public Platform {
+class SdlHost final : public Host {
  public:
-  explicit SdlHost(WindowOptions options);
+  SdlHost(WindowOptions options, Requests& requests);
   ~SdlHost();
-  SdlHost(const SdlHost&) = delete;
-  SdlHost& operator=(const SdlHost&) = delete;
-
-  void attach(Keyboard& keyboard, const FrameBuffer& frame_buffer);
 
   bool provides_graphics_mode() override;
   void clear_text_screen() override;
@@ -62,8 +56,6 @@ class SdlHost final : public Platform {
   bool picture_changed() const;
 
   WindowOptions options_;
-  Keyboard* keyboard_ = nullptr;
-  const FrameBuffer* frame_buffer_ = nullptr;
   bool video_started_ = false;
   SdlPresenter presenter_;
 

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <memory>
 #include <sstream>
 
-#include "app/program.h"
+#include "app/session.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
 #include "host/text_readback.h"
@@ -24,30 +23,24 @@ KeyScript script_from_frame_1(const std::string& frame_lines) {
 
 struct FrameRun {
   explicit FrameRun(const std::string& frame_lines)
-      : host(script_from_frame_1(frame_lines), transcript),
-        display(std::make_unique<Display>(host, requests)),
-        run(*display, host, checks),
-        program(*display, host, checks, run, pendulum) {
-    host.attach(display->keyboard, display->frame_buffer);
-    checks.install(run);
-    program.start_up();
-  }
+      : host(script_from_frame_1(frame_lines), transcript, requests),
+        session(host),
+        program(session.start_up()),
+        pendulum(program.pendulum()) {}
 
   void frames(int count) {
     for (int i = 0; i < count; ++i) ASSERT_TRUE(program.run_frame());
   }
   std::string readout(int cells) const {
-    return testing::parse_textdump(text_readback(display->frame_buffer)).text(3, 6, cells);
+    return testing::parse_textdump(text_readback(host.display().frame_buffer)).text(3, 6, cells);
   }
 
   std::ostringstream transcript;
   Requests requests;
   HeadlessHost host;
-  std::unique_ptr<Display> display;
-  CheckPoints checks{requests};
-  RunControl run;
-  Pendulum pendulum{3};
-  Program program;
+  Session session;
+  Program& program;
+  const Pendulum& pendulum;
 };
 
 TEST(Frames, ThePhaseFirstWrapsAfter262Frames) {

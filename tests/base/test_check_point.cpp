@@ -19,10 +19,9 @@ struct CountingHandler final : PendingRequests {
 
 TEST(CheckPoint, RecordsTheSiteAndCallsTheHandlerOnlyWhenARequestIsPending) {
   Requests requests;
-  CheckPoints points(requests);
   CountingHandler handler;
   handler.requests = &requests;
-  points.install(handler);
+  CheckPoints points(requests, handler);
 
   constexpr CodeRegion region{0x0100, 6};
   constexpr StepSite first = region.step();

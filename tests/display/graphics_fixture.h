@@ -14,7 +14,7 @@
 
 #include "base/run_error.h"
 #include "display/graphics.h"
-#include "tests/display/fake_platform.h"
+#include "tests/fake_host.h"
 
 namespace vp {
 
@@ -100,7 +100,8 @@ class Screen {
 
   FrameBuffer frame_buffer;
   TextState text_state;
-  FakePlatform platform;
+  Requests requests;
+  FakeHost platform{requests};
   Graphics graphics;
 };
 

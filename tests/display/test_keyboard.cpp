@@ -9,30 +9,15 @@
 #include <thread>
 #include <vector>
 
+#include "tests/fake_host.h"
+
 namespace vp {
 namespace {
 
-struct FakePlatform final : Platform {
-  std::function<void(KeyboardLook)> on_look;
-  std::vector<KeyboardLook> looks;
-
-  bool provides_graphics_mode() override { return true; }
-  void clear_text_screen() override {}
-  void write_text_screen(std::string_view) override {}
-  void echo_console(std::string_view) override {}
-  void look_at_keyboard(KeyboardLook look) override {
-    looks.push_back(look);
-    if (on_look) on_look(look);
-  }
-  void pause_briefly() override {}
-  bool console_is_interactive() override { return false; }
-  void restore_start_mode() override {}
-};
-
 struct KeyboardTest : ::testing::Test {
   Requests requests;
-  FakePlatform platform;
-  Keyboard keyboard{requests, platform};
+  testing_support::FakeHost platform{requests};
+  Keyboard& keyboard = platform.display().keyboard;
 };
 
 PcKeyEvent typed(char character) {

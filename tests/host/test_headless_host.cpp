@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -24,12 +23,12 @@ KeyScript script_of(const std::string& text) {
   return parse_key_script(in, "keys.txt");
 }
 
-// A host over a real keyboard side, as the entry point assembles them.
+// A headless host and the keyboard side and picture of its display.
 struct HeadlessRun {
   explicit HeadlessRun(const std::string& script_text)
-      : host(script_of(script_text), transcript), keyboard(requests, host) {
-    host.attach(keyboard, *frame_buffer);
-  }
+      : host(script_of(script_text), transcript, requests),
+        keyboard(host.display().keyboard),
+        frame_buffer(host.display().frame_buffer) {}
 
   // One tick as the animation has it: its frame poll.
   std::string poll() {
@@ -42,8 +41,8 @@ struct HeadlessRun {
   std::ostringstream transcript;
   Requests requests;
   HeadlessHost host;
-  Keyboard keyboard;
-  std::unique_ptr<FrameBuffer> frame_buffer = std::make_unique<FrameBuffer>();
+  Keyboard& keyboard;
+  FrameBuffer& frame_buffer;
 };
 
 TEST(HeadlessHost, KeysTypedAtATickComeOutOfThatTicksPoll) {
@@ -114,13 +113,13 @@ TEST(HeadlessHost, ScreenshotsAndTextDumpsShowTheirTicksPicture) {
   HeadlessRun run("screenshot " + folder.file("one.png") + "\nwait 1\ntextdump " +
                   folder.file("two.txt") + "\n");
   run.poll();
-  run.frame_buffer->fill(9);
+  run.frame_buffer.fill(light_blue);
   run.poll();
 
   EXPECT_TRUE(std::filesystem::exists(folder.file("one.png")));
   std::ifstream dump(folder.file("two.txt"), std::ios::binary);
   const std::string written((std::istreambuf_iterator<char>(dump)), {});
-  EXPECT_EQ(written, text_readback(*run.frame_buffer));
+  EXPECT_EQ(written, text_readback(run.frame_buffer));
   EXPECT_THAT(written, HasSubstr("░░░"));
   EXPECT_EQ(folder.entries().size(), 2u);
 }
@@ -145,10 +144,7 @@ TEST(HeadlessHost, TheTranscriptIsTextLinesAndNothingElseReachesIt) {
   std::ostringstream transcript;
   {
     Requests requests;
-    HeadlessHost host(script_of(""), transcript);
-    Keyboard keyboard(requests, host);
-    FrameBuffer frame_buffer;
-    host.attach(keyboard, frame_buffer);
+    HeadlessHost host(script_of(""), transcript, requests);
     host.write_text_screen("on the text screen\n");
     host.echo_console("\n");
     host.echo_console("Overflow in module");
@@ -163,9 +159,10 @@ TEST(HeadlessHost, TheTranscriptIsTextLinesAndNothingElseReachesIt) {
 
 TEST(HeadlessHost, ATestHostMayRefuseTheGraphicsMode) {
   std::ostringstream transcript;
-  EXPECT_TRUE(HeadlessHost(script_of(""), transcript).provides_graphics_mode());
-  EXPECT_FALSE(HeadlessHost(script_of(""), transcript, false).provides_graphics_mode());
-  HeadlessHost host(script_of(""), transcript);
+  Requests requests;
+  EXPECT_TRUE(HeadlessHost(script_of(""), transcript, requests).provides_graphics_mode());
+  EXPECT_FALSE(HeadlessHost(script_of(""), transcript, requests, false).provides_graphics_mode());
+  HeadlessHost host(script_of(""), transcript, requests);
   EXPECT_TRUE(host.console_is_interactive());
 }
 

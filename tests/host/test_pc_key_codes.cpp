@@ -5,7 +5,7 @@
 #include <string>
 
 #include "display/keyboard.h"
-#include "tests/display/fake_platform.h"
+#include "tests/fake_host.h"
 
 namespace vp {
 namespace {
@@ -22,8 +22,8 @@ std::string describe(PcModifiers held) {
 // so a code the hosts produce must be nothing or a key that poll_key returns.
 TEST(PcKeyCodes, EveryCombinationGivesNothingOrAKeyTheKeyboardTakes) {
   Requests requests;
-  testing_support::FakePlatform platform;
-  Keyboard keyboard{requests, platform};
+  testing_support::FakeHost host(requests);
+  Keyboard& keyboard = host.display().keyboard;
   const auto is_nothing_or_a_key = [&](PcKeyCode code) {
     if (code == PcKeyCode{}) return true;
     keyboard.deliver({.character = code.character, .extended = code.extended});

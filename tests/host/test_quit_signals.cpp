@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(BothSignals, QuitSignalsTest,
 TEST(QuitSignals, OnlyOneWatcherAtATime) {
   Requests first_requests, second_requests;
   QuitSignals first(first_requests);
-  EXPECT_THROW(QuitSignals second(second_requests), std::logic_error);
+  EXPECT_THROW(QuitSignals second(second_requests), SignalSetupError);
 
   std::raise(SIGTERM);
   EXPECT_TRUE(first_requests.take(Request::quit));

@@ -24,19 +24,24 @@ inline Pendulum start_pendulum() {
   return pendulum;
 }
 
-// A fresh set of check points with nothing pending.
-struct Checks {
+// A fresh set of check points with nothing pending. A pending request goes
+// to the watcher, if a test set one, and otherwise stays pending.
+struct Checks final : PendingRequests {
+  void take_requests() override {
+    if (watcher != nullptr) watcher->take_requests();
+  }
   Requests requests;
-  CheckPoints points{requests};
+  CheckPoints points{requests, *this};
+  PendingRequests* watcher = nullptr;
 };
 
 // Keeps a request pending, so every check point reports its site; optionally
 // stops the run at one of them, as a break does.
 struct SiteRecorder final : PendingRequests {
-  explicit SiteRecorder(CheckPoints& watched, std::size_t stop_at = 0)
-      : points(watched), stop(stop_at) {
+  explicit SiteRecorder(Checks& watched, std::size_t stop_at = 0)
+      : points(watched.points), stop(stop_at) {
     points.requests().raise(Request::brk);
-    points.install(*this);
+    watched.watcher = this;
   }
   void take_requests() override {
     sites.push_back(points.last_site());

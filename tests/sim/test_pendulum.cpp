@@ -107,7 +107,7 @@ TEST(ComputeRates, ASineBeyondTwoToTheThirtyOneFailsAtTheStepOfTheAcceleration) 
 
 TEST(ComputeRates, PassesADistinctCheckPointBeforeEachOfItsThreeAssignments) {
   Checks checks;
-  SiteRecorder recorder(checks.points);
+  SiteRecorder recorder(checks);
   Pendulum pendulum = start_pendulum();
   compute_rates(pendulum, checks.points);
   compute_rates(pendulum, checks.points);

@@ -142,7 +142,7 @@ bool in_region(StepSite site, CodeRegion region, CodeRegion next) {
 
 TEST(Rk4Step, PassesACheckPointBeforeEveryLoopCallAndPassOfTheFinalSum) {
   Checks checks;
-  SiteRecorder recorder(checks.points);
+  SiteRecorder recorder(checks);
   Pendulum pendulum = start_pendulum();
   rk4_step(pendulum, checks.points);
   // Four phases of (loop, rates with 3 assignments, loop), then the final loop
@@ -165,7 +165,7 @@ TEST(Rk4Step, PassesACheckPointBeforeEveryLoopCallAndPassOfTheFinalSum) {
 
 TEST(Rk4Step, AStopBetweenPassesOfTheFinalSumLeavesTheLaterComponentsUntouched) {
   Checks checks;
-  SiteRecorder recorder(checks.points, 4 * 6 + 1 + 2);  // at the second pass's check point
+  SiteRecorder recorder(checks, 4 * 6 + 1 + 2);  // at the second pass's check point
   Pendulum pendulum = start_pendulum();
   EXPECT_THROW(rk4_step(pendulum, checks.points), SiteRecorder::Stopped);
   EXPECT_EQ(eleven_decimals(pendulum.state(1)), "0.09999910186");
