@@ -25,17 +25,36 @@ constexpr const char* keys_help = R"(Keys during the animation:
   e         end (three closing screens follow, any key passes each)
   Ctrl+Break (or Ctrl+Scroll Lock)   stop at once
   Pause     freeze the animation; any key resumes it
-Window keys: Alt+Enter full screen on/off, Print Screen saves a PNG.)";
+Window keys: Alt+Enter full screen on/off, Print Screen saves a PNG,
+  Ctrl+Print Screen starts / stops a GIF recording.)";
 
 struct Options {
   int fps = 60;
   int scale = 0;
   bool fullscreen = false;
   std::string headless_script;
+  int record_every = 1;
+  vp::RecordOptions record;
 };
 
 void report(const std::string& message) {
   std::cerr << "vibrated-pendulum: " << message << '\n';
+}
+
+vp::RecordingPace recording_pace(const Options& options) {
+  return {options.fps, options.record_every};
+}
+
+// What the command line asks to record starts before the program does; a
+// file that cannot even be created stops the run before it begins.
+bool start_recorders(vp::Recorders& recorders, const Options& options) {
+  try {
+    recorders.start(options.record);
+    return true;
+  } catch (const vp::FileWriteError& failure) {
+    report(failure.message);
+    return false;
+  }
 }
 
 // A transcript whose reader has gone cannot be written, but the run goes on
@@ -58,8 +77,9 @@ int run_headless(const Options& options, vp::Requests& requests) {
   int exit_status = exit_host_failed;
   const auto phase_panel = std::make_unique<vp::PhasePanel>();
   try {
-    vp::HeadlessHost host(std::move(script), std::cout, requests);
+    vp::HeadlessHost host(std::move(script), std::cout, requests, recording_pace(options));
     host.attach_side_view(*phase_panel);
+    if (!start_recorders(host.recorders(), options)) return exit_host_failed;
     exit_status = vp::Session(host).run();
   } catch (const vp::HostFailure& failure) {
     report(failure.message);
@@ -68,7 +88,9 @@ int run_headless(const Options& options, vp::Requests& requests) {
 }
 
 int run_in_window(const Options& options, vp::Requests& requests) {
-  vp::SdlHost host(vp::WindowOptions{options.fps, options.scale, options.fullscreen}, requests);
+  vp::SdlHost host(vp::WindowOptions{options.fps, options.scale, options.fullscreen}, requests,
+                   recording_pace(options));
+  if (!start_recorders(host.recorders(), options)) return exit_host_failed;
   return vp::Session(host).run();
 }
 
@@ -87,6 +109,16 @@ int run(int argc, char** argv, vp::Requests& requests) {
                  "Window size as a multiple of 640 x 480 (default: the largest that fits)")
       ->check(CLI::Range(1, 16));
   app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
+  app.add_option("--record", options.record.gif_path,
+                 "Record the run as an animated GIF (the window's Ctrl+Print Screen also does)")
+      ->type_name("FILE.gif");
+  app.add_option("--record-every", options.record_every,
+                 "Keep one frame in N in the recording, a time-lapse at true speed")
+      ->check(CLI::Range(1, 1000))
+      ->capture_default_str();
+  app.add_option("--trace", options.record.trace_path,
+                 "Write each frame's tau, theta, omega, A and time_step to a CSV file")
+      ->type_name("FILE.csv");
   const CLI::Option* headless =
       app.add_option(
              "--headless", options.headless_script,

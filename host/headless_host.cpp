@@ -1,5 +1,6 @@
 #include "host/headless_host.h"
 
+#include <iostream>
 #include <memory>
 #include <variant>
 
@@ -10,11 +11,12 @@
 namespace vp {
 
 HeadlessHost::HeadlessHost(KeyScript script, std::ostream& transcript, Requests& requests,
-                           bool graphics_mode_available)
+                           RecordingPace pace, bool graphics_mode_available)
     : Host(requests),
       script_(std::move(script)),
       transcript_(transcript),
-      graphics_mode_available_(graphics_mode_available) {}
+      graphics_mode_available_(graphics_mode_available),
+      recorders_(std::cerr, pace, false) {}
 
 // The transcript is read as text lines: a run that stops in the middle of a
 // line (a report cut short by a close) still leaves it ended.
@@ -36,6 +38,9 @@ void HeadlessHost::look_at_keyboard(KeyboardLook look) {
   while (next_action_ < script_.actions.size() && script_.actions[next_action_].tick <= tick_) {
     run(script_.actions[next_action_++]);
   }
+  // After the script's lines, so that a recording started at this tick
+  // begins with its picture, as a screenshot at this tick would show it.
+  recorders_.look(look, display().frame_buffer);
   if (tick_ > script_.last_tick && (look == KeyboardLook::held || !display().keyboard.has_keys())) {
     run(CloseRun{});
   }
@@ -63,6 +68,7 @@ void HeadlessHost::run(const TakeTextDump& text_dump) {
 
 void HeadlessHost::report_frame(const FrameReport& report) {
   if (side_view_ != nullptr) side_view_->follow(report);
+  recorders_.report_frame(report);
 }
 
 void HeadlessHost::run(const TakePhaseShot& phase_shot) {
@@ -74,6 +80,22 @@ void HeadlessHost::run(const TakePhaseShot& phase_shot) {
 
 void HeadlessHost::run(CloseRun) {
   display().keyboard.requests().raise(Request::quit);
+}
+
+void HeadlessHost::run(const StartRecording& start) {
+  recorders_.start_recording(start.path);
+}
+
+void HeadlessHost::run(StopRecording) {
+  recorders_.stop_recording();
+}
+
+void HeadlessHost::run(const StartTrace& start) {
+  recorders_.start_trace(start.path);
+}
+
+void HeadlessHost::run(StopTrace) {
+  recorders_.stop_trace();
 }
 
 void HeadlessHost::fail_at(const TimedAction& timed, const std::string& message) const {

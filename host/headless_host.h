@@ -8,6 +8,7 @@
 #include "display/host.h"
 #include "display/side_view.h"
 #include "host/key_script.h"
+#include "host/recorders.h"
 
 namespace vp {
 
@@ -23,9 +24,10 @@ struct HostFailure {
 // Nothing here waits on a clock: a tick is one look at the keyboard.
 class HeadlessHost final : public Host {
  public:
-  // A test may build a host whose display refuses the graphics mode.
+  // Recordings go at `pace`. A test may build a host whose display refuses
+  // the graphics mode.
   HeadlessHost(KeyScript script, std::ostream& transcript, Requests& requests,
-               bool graphics_mode_available = true);
+               RecordingPace pace = {}, bool graphics_mode_available = true);
   ~HeadlessHost();
 
   // The view that phaseshot writes out; without one, phaseshot fails the run.
@@ -46,8 +48,9 @@ class HeadlessHost final : public Host {
   bool console_is_interactive() override { return true; }
   // The virtual text screen was never left, so there is nothing to restore.
   void restore_start_mode() override {}
-  // The view beside the picture follows the run, for phaseshot.
+  // The view beside the picture and the recorders follow the run.
   void report_frame(const FrameReport& report) override;
+  Recorders& recorders() { return recorders_; }
 
   // What the virtual text screen shows: every character written since it was
   // last cleared, "\n" for each new line.
@@ -61,6 +64,10 @@ class HeadlessHost final : public Host {
   void run(const TakeTextDump& text_dump);
   void run(const TakePhaseShot& phase_shot);
   void run(CloseRun);
+  void run(const StartRecording& start);
+  void run(StopRecording);
+  void run(const StartTrace& start);
+  void run(StopTrace);
   [[noreturn]] void fail_at(const TimedAction& timed, const std::string& message) const;
 
   KeyScript script_;
@@ -71,6 +78,7 @@ class HeadlessHost final : public Host {
   std::int64_t tick_ = 0;
   std::size_t next_action_ = 0;
   bool transcript_line_open_ = false;
+  Recorders recorders_;
 };
 
 }  // namespace vp

@@ -34,6 +34,11 @@ class ScriptLine {
     return word;
   }
 
+  std::string_view peek_word() const {
+    ScriptLine copy = *this;
+    return copy.next_word();
+  }
+
   // Everything after the command and its one separating blank, comment
   // characters included: the string of a text line.
   std::string_view rest_verbatim() {
@@ -137,6 +142,17 @@ std::string parse_output_file(ScriptLine& line, std::string_view command) {
   return path;
 }
 
+// "record FILE" / "record stop", and the same for trace.
+template <typename Start, typename Stop>
+ScriptAction parse_start_or_stop(ScriptLine& line, std::string_view command) {
+  if (line.peek_word() == "stop") {
+    line.next_word();
+    line.expect_end("stop");
+    return Stop{};
+  }
+  return Start{parse_output_file(line, command)};
+}
+
 // Adds what one line says to the script: an action at the current tick, or
 // (for wait) a later current tick.
 void parse_line(ScriptLine& line, KeyScript& script) {
@@ -161,12 +177,17 @@ void parse_line(ScriptLine& line, KeyScript& script) {
     at_current_tick(TakeTextDump{parse_output_file(line, command)});
   } else if (command == "phaseshot") {
     at_current_tick(TakePhaseShot{parse_output_file(line, command)});
+  } else if (command == "record") {
+    at_current_tick(parse_start_or_stop<StartRecording, StopRecording>(line, command));
+  } else if (command == "trace") {
+    at_current_tick(parse_start_or_stop<StartTrace, StopTrace>(line, command));
   } else if (command == "close") {
     line.expect_end(command);
     at_current_tick(CloseRun{});
   } else {
     line.fail("unknown command \"" + std::string(command) +
-              "\" (known: key text break pause wait screenshot textdump phaseshot close)");
+              "\" (known: key text break pause wait screenshot textdump phaseshot record trace "
+              "close)");
   }
 }
 

@@ -32,7 +32,16 @@ struct TakePhaseShot {
   std::string path;
 };
 struct CloseRun {};
-using ScriptAction = std::variant<TypeKeys, TakeScreenshot, TakeTextDump, TakePhaseShot, CloseRun>;
+struct StartRecording {
+  std::string path;
+};
+struct StopRecording {};
+struct StartTrace {
+  std::string path;
+};
+struct StopTrace {};
+using ScriptAction = std::variant<TypeKeys, TakeScreenshot, TakeTextDump, TakePhaseShot, CloseRun,
+                                  StartRecording, StopRecording, StartTrace, StopTrace>;
 
 struct TimedAction {
   std::int64_t tick;  // 1: the program's first look at the keyboard

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <string>
 
 #include "host/atomic_file.h"
@@ -20,6 +21,7 @@ namespace vp {
 namespace {
 
 constexpr const char* window_title = "Chaos and catastrophe for a vibrated pendulum";
+constexpr const char* recording_title = "Chaos and catastrophe for a vibrated pendulum (recording)";
 constexpr const char* no_display_hint =
     "no display: run it in a desktop session, or use --headless SCRIPT";
 
@@ -51,11 +53,12 @@ bool is_usable_video_driver(const char* driver) {
 }
 
 // A name no file in the current folder has yet, created empty so that two
-// screenshots never get the same one. Empty when every number is taken.
-std::string reserve_screenshot_name() {
+// screenshots or recordings never get the same one. Empty when every number
+// is taken.
+std::string reserve_numbered_name(const char* extension) {
   for (int number = 1; number <= 9999; ++number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "vibrated-pendulum-%03d.png", number);
+    char name[40];
+    std::snprintf(name, sizeof name, "vibrated-pendulum-%03d.%s", number, extension);
     const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
       ::close(fd);
@@ -73,7 +76,8 @@ int whole_milliseconds_above(std::chrono::steady_clock::duration duration) {
 
 }  // namespace
 
-SdlHost::SdlHost(WindowOptions options, Requests& requests) : Host(requests), options_(options) {}
+SdlHost::SdlHost(WindowOptions options, Requests& requests, RecordingPace pace)
+    : Host(requests), options_(options), recorders_(std::cerr, pace, true) {}
 
 SdlHost::~SdlHost() {
   restore_start_mode();
@@ -111,7 +115,8 @@ bool SdlHost::provides_graphics_mode() {
                                 "\" video driver, which shows nothing");
   }
   const int scale = options_.scale > 0 ? options_.scale : default_scale();
-  if (!presenter_.open(window_title, screen_width * scale, 480 * scale, options_.fullscreen)) {
+  title_says_recording_ = recorders_.recording();
+  if (!presenter_.open(title(), screen_width * scale, 480 * scale, options_.fullscreen)) {
     return refuse_graphics_mode(presenter_.error());
   }
   // Paced no faster than the display, every frame is shown as it comes (the
@@ -151,6 +156,9 @@ void SdlHost::echo_console(std::string_view text) {
 
 void SdlHost::look_at_keyboard(KeyboardLook look) {
   if (!video_started_) return;
+  recorders_.look(look, display().frame_buffer);
+  // A recording that failed has stopped by itself.
+  if (title_says_recording_ != recorders_.recording()) show_recording_in_title();
   if (look == KeyboardLook::frame_poll) {
     const Clock::time_point now = Clock::now();
     // Comparing the picture with the one shown costs more than a frame, so
@@ -260,6 +268,9 @@ void SdlHost::deliver_keys() {
       case WindowCommand::save_screenshot:
         save_screenshot();
         break;
+      case WindowCommand::toggle_recording:
+        toggle_recording();
+        break;
       case WindowCommand::toggle_fullscreen:
         presenter_.toggle_fullscreen();
         needs_repaint_ = true;
@@ -270,7 +281,7 @@ void SdlHost::deliver_keys() {
 }
 
 void SdlHost::save_screenshot() {
-  const std::string name = reserve_screenshot_name();
+  const std::string name = reserve_numbered_name("png");
   if (name.empty()) {
     std::fprintf(stderr, "vibrated-pendulum: no screenshot: cannot create a new file here (%s)\n",
                  std::strerror(errno));
@@ -283,6 +294,38 @@ void SdlHost::save_screenshot() {
     ::unlink(name.c_str());
     std::fprintf(stderr, "vibrated-pendulum: no screenshot: %s\n", failure.message.c_str());
   }
+}
+
+// The reserved name is the recording's final name: the recording is written
+// beside it and renamed over it when finished.
+void SdlHost::toggle_recording() {
+  if (recorders_.recording()) {
+    recorders_.stop_recording();
+    show_recording_in_title();
+    return;
+  }
+  const std::string name = reserve_numbered_name("gif");
+  if (name.empty()) {
+    std::fprintf(stderr, "vibrated-pendulum: no recording: cannot create a new file here (%s)\n",
+                 std::strerror(errno));
+    return;
+  }
+  try {
+    recorders_.start_recording(name, true);
+  } catch (const FileWriteError& failure) {
+    ::unlink(name.c_str());
+    std::fprintf(stderr, "vibrated-pendulum: no recording: %s\n", failure.message.c_str());
+  }
+  show_recording_in_title();
+}
+
+void SdlHost::show_recording_in_title() {
+  title_says_recording_ = recorders_.recording();
+  presenter_.set_title(title());
+}
+
+const char* SdlHost::title() const {
+  return recorders_.recording() ? recording_title : window_title;
 }
 
 bool SdlHost::picture_changed() const {

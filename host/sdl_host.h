@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/host.h"
+#include "host/recorders.h"
 #include "host/sdl_presenter.h"
 
 namespace vp {
@@ -23,7 +24,7 @@ struct WindowOptions {
 // mode.
 class SdlHost final : public Host {
  public:
-  SdlHost(WindowOptions options, Requests& requests);
+  SdlHost(WindowOptions options, Requests& requests, RecordingPace pace);
   ~SdlHost();
 
   bool provides_graphics_mode() override;
@@ -35,6 +36,8 @@ class SdlHost final : public Host {
   // The window is the console; without it no key could answer a prompt.
   bool console_is_interactive() override { return presenter_.is_open(); }
   void restore_start_mode() override;
+  void report_frame(const FrameReport& report) override { recorders_.report_frame(report); }
+  Recorders& recorders() { return recorders_; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -46,6 +49,9 @@ class SdlHost final : public Host {
   void handle(const SDL_Event& event);
   void deliver_keys();
   void save_screenshot();
+  void toggle_recording();
+  void show_recording_in_title();
+  const char* title() const;
   // Sleeps on the event queue, showing the picture when it is due.
   void wait_for_event(Clock::duration longest);
   void wait_until(Clock::time_point deadline);
@@ -67,6 +73,8 @@ class SdlHost final : public Host {
   Clock::time_point next_present_{};
   Clock::time_point next_event_look_{};  // unpaced runs: the next look for events
   Clock::time_point next_frame_{};
+  Recorders recorders_;
+  bool title_says_recording_ = false;
 };
 
 }  // namespace vp

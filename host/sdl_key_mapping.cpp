@@ -171,8 +171,8 @@ std::optional<WindowCommand> window_command(const SDL_KeyboardEvent& key) {
   const PcModifiers held = held_modifiers(key.keysym.mod);
   const bool is_enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
   if (key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN) {
-    return key.type == SDL_KEYDOWN && key.repeat == 0 ? WindowCommand::save_screenshot
-                                                      : WindowCommand::none;
+    if (key.type != SDL_KEYDOWN || key.repeat != 0) return WindowCommand::none;
+    return held.ctrl ? WindowCommand::toggle_recording : WindowCommand::save_screenshot;
   }
   if (is_enter && held.alt && !held.ctrl) {
     return key.type == SDL_KEYDOWN && key.repeat == 0 ? WindowCommand::toggle_fullscreen

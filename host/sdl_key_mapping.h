@@ -10,7 +10,12 @@
 namespace vp {
 
 // Keys the window keeps for itself; they never reach the keyboard side.
-enum class WindowCommand : std::uint8_t { none, save_screenshot, toggle_fullscreen };
+enum class WindowCommand : std::uint8_t {
+  none,
+  save_screenshot,
+  toggle_recording,
+  toggle_fullscreen
+};
 
 // What one real key event means: a PC key event for the keyboard side, or a
 // command for the window.

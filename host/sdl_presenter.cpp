@@ -152,6 +152,10 @@ void SdlPresenter::toggle_fullscreen() {
   SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void SdlPresenter::set_title(const char* title) {
+  if (window_ != nullptr) SDL_SetWindowTitle(window_, title);
+}
+
 int SdlPresenter::refresh_rate() const {
   SDL_DisplayMode mode{};
   if (window_ != nullptr && SDL_GetWindowDisplayMode(window_, &mode) == 0 &&

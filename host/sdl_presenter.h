@@ -46,6 +46,7 @@ class SdlPresenter {
 
   void present(const FrameBuffer& frame_buffer);
   void toggle_fullscreen();
+  void set_title(const char* title);
   // After a lost device the texture must be made again.
   void forget_texture();
   // The display's refresh rate, 60 when it does not say.

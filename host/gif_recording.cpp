@@ -1,0 +1,133 @@
+#include "host/gif_recording.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+namespace vp {
+
+namespace {
+
+constexpr int unpaced_frames_per_second = 60;
+// GIF's delays are 16 bits of hundredths.
+constexpr int longest_delay = std::numeric_limits<std::uint16_t>::max();
+// Marks a pixel that did not change until the picture knows its transparent colour.
+constexpr std::uint8_t unchanged = 16;
+
+int frames_per_second_of(RecordingPace pace) {
+  return pace.frames_per_second > 0 ? pace.frames_per_second : unpaced_frames_per_second;
+}
+
+// A picture shorter than 1/100 s would get a delay of 0, which players show
+// for a tenth of a second or skip: faster runs keep fewer frames instead.
+std::int64_t keep_every_of(RecordingPace pace) {
+  const int shortest = (frames_per_second_of(pace) + 99) / 100;
+  return std::max(pace.keep_every, shortest);
+}
+
+}  // namespace
+
+GifRecording::GifRecording(const std::string& path, RecordingPace pace)
+    : writer_(path), clock_(frames_per_second_of(pace)), keep_every_(keep_every_of(pace)) {}
+
+void GifRecording::capture(const FrameBuffer& frame_buffer, bool animation_frame) {
+  if (animation_frame && animation_frames_seen_++ % keep_every_ != 0) return;
+  const std::int64_t frames = animation_frame ? keep_every_ : 1;
+  if (!held_) {
+    file_palette_ = frame_buffer.palette();
+    writer_.begin(file_palette_);
+    hold(take_whole_picture(frame_buffer), frames);
+    return;
+  }
+  if (frame_buffer.palette() != shown_palette_) {
+    hold(take_whole_picture(frame_buffer), frames);
+    return;
+  }
+  const PixelRectangle area = changed_rectangle(shown_, frame_buffer.pixels(), screen_width);
+  if (!area.empty()) {
+    hold(take_changes(frame_buffer, area), frames);
+  } else if (animation_frame) {
+    lengthen_held_picture(frames);
+  }
+}
+
+bool GifRecording::finish() {
+  if (!held_) return false;
+  writer_.write(*held_);
+  writer_.finish();
+  return true;
+}
+
+void GifRecording::hold(GifPicture picture, std::int64_t frames) {
+  if (held_) writer_.write(*held_);
+  picture.delay = clock_.delay_for(frames);
+  held_ = std::move(picture);
+}
+
+GifPicture GifRecording::take_whole_picture(const FrameBuffer& frame_buffer) {
+  std::ranges::copy(frame_buffer.pixels(), shown_.begin());
+  shown_palette_ = frame_buffer.palette();
+  const std::span<const std::uint8_t> pixels = frame_buffer.pixels();
+  return GifPicture{PixelRectangle{0, 0, screen_width, screen_height},
+                    std::vector<std::uint8_t>(pixels.begin(), pixels.end()), std::nullopt, 0,
+                    palette_for_pictures()};
+}
+
+// The changed pixels take their new colour and the others the transparent
+// one: a colour that no changed pixel uses, so long runs of it pack well.
+// Only when all 16 colours change does the picture spell out every pixel.
+GifPicture GifRecording::take_changes(const FrameBuffer& frame_buffer, PixelRectangle area) {
+  GifPicture picture{area, {}, std::nullopt, 0, palette_for_pictures()};
+  picture.pixels.reserve(static_cast<std::size_t>(area.width) *
+                         static_cast<std::size_t>(area.height));
+  std::uint16_t colours_used = 0;
+  for (int y = area.top; y < area.top + area.height; ++y) {
+    const auto row = frame_buffer.row(y);
+    auto* shown = shown_.data() + static_cast<std::size_t>(y) * screen_width;
+    for (int x = area.left; x < area.left + area.width; ++x) {
+      const std::uint8_t now = row[static_cast<std::size_t>(x)];
+      std::uint8_t& was = shown[x];
+      if (now == was) {
+        picture.pixels.push_back(unchanged);
+      } else {
+        picture.pixels.push_back(now);
+        colours_used = static_cast<std::uint16_t>(colours_used | (1u << now));
+        was = now;
+      }
+    }
+  }
+  if (colours_used != 0xFFFF) {
+    const auto transparent = static_cast<std::uint8_t>(std::countr_one(colours_used));
+    std::ranges::replace(picture.pixels, unchanged, transparent);
+    picture.transparent = transparent;
+    return picture;
+  }
+  auto pixel = picture.pixels.begin();
+  for (int y = area.top; y < area.top + area.height; ++y) {
+    const auto row = frame_buffer.row(y);
+    for (int x = area.left; x < area.left + area.width; ++x, ++pixel) {
+      *pixel = row[static_cast<std::size_t>(x)];
+    }
+  }
+  return picture;
+}
+
+// An unchanged picture only adds to the delay of the one shown; past what a
+// delay can hold, a picture that changes nothing takes over.
+void GifRecording::lengthen_held_picture(std::int64_t frames) {
+  const int more = clock_.delay_for(frames);
+  if (held_->delay + more <= longest_delay) {
+    held_->delay += more;
+    return;
+  }
+  writer_.write(*held_);
+  held_ = GifPicture{
+      PixelRectangle{0, 0, 1, 1}, {shown_[0]}, std::nullopt, more, palette_for_pictures()};
+}
+
+std::optional<Palette> GifRecording::palette_for_pictures() const {
+  if (shown_palette_ == file_palette_) return std::nullopt;
+  return shown_palette_;
+}
+
+}  // namespace vp
