@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <span>
 
 namespace vp {
@@ -10,6 +11,9 @@ struct PixelRectangle {
   int left = 0, top = 0, width = 0, height = 0;
   bool empty() const { return width == 0; }
   friend constexpr bool operator==(PixelRectangle, PixelRectangle) = default;
+  friend std::ostream& operator<<(std::ostream& out, PixelRectangle r) {
+    return out << r.width << "x" << r.height << " at (" << r.left << ", " << r.top << ")";
+  }
 };
 
 // The smallest rectangle holding every pixel at which two pictures of the

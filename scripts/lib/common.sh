@@ -1,6 +1,6 @@
 # Shared by scripts/run and scripts/test: install what is missing, configure and build.
 
-build_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libcli11-dev)
+build_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev)
 
 die() {
   echo "$(basename "$0"): $*" >&2

@@ -105,27 +105,35 @@ struct HeadlessRun {
   TextDump textdump(const std::string& name) const { return read_textdump(folder / name); }
 };
 
-// Runs the program with the arguments in a fresh folder that holds the
-// script as script.txt; output files named in the script land there too.
-// Standard input is the file named by input (relative to that folder).
-inline HeadlessRun run_program(const std::string& arguments, const std::string& script = "",
-                               const std::string& input = "/dev/null") {
+// Runs a shell command in a fresh folder that holds the script as
+// script.txt; output files named in the script land there too. Standard
+// input is the file named by input (relative to that folder).
+inline HeadlessRun run_in_folder(const std::string& shell_command, const std::string& script,
+                                 const std::string& input = "/dev/null") {
   HeadlessRun run;
   std::string pattern = (std::filesystem::temp_directory_path() / "vp-run-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
   run.scratch = std::make_shared<ScratchFolder>(pattern);
   run.folder = pattern;
   std::ofstream(run.folder / "script.txt") << script;
-  // A run that hangs is stopped (status 124) so that it fails its test
-  // instead of stalling the suite.
-  const std::string command = "cd '" + run.folder.string() +
-                              "' && timeout -k 5 120 '" VP_PROGRAM "' " + arguments +
-                              " >stdout.txt 2>stderr.txt <'" + input + "'";
+  const std::string command = "cd '" + run.folder.string() + "' && { " + shell_command +
+                              "; } >stdout.txt 2>stderr.txt <'" + input + "'";
   const int status = std::system(command.c_str());
   run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.transcript = read_file(run.folder / "stdout.txt");
   run.errors = read_file(run.folder / "stderr.txt");
   return run;
+}
+
+// The program itself, as a shell command names it. A run that hangs is
+// stopped (status 124) so that it fails its test instead of stalling the
+// suite; signals sent to it reach the program.
+inline const std::string program_command = "timeout -k 5 120 '" VP_PROGRAM "'";
+
+// Runs the program with the arguments, as run_in_folder does.
+inline HeadlessRun run_program(const std::string& arguments, const std::string& script = "",
+                               const std::string& input = "/dev/null") {
+  return run_in_folder(program_command + " " + arguments, script, input);
 }
 
 inline HeadlessRun run_headless(const std::string& script) {

@@ -8,7 +8,9 @@
 #include "app/session.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
+#include "host/scratch_folder.h"
 #include "host/text_readback.h"
+#include "host/trace_format.h"
 #include "program_run.h"
 
 namespace vp {
@@ -76,6 +78,23 @@ TEST(Frames, TheStartingValuesAndTheFirstReadout) {
   EXPECT_EQ(run.readout(5), "     ");  // no value before the first frame ends
   run.frames(1);
   EXPECT_EQ(run.readout(5), " .25 ");
+}
+
+// The host hears of every frame with the program's own values, bit for bit
+// (17 digits tell doubles apart), cleared only in the frames that took c.
+TEST(Frames, EachFrameIsReportedWithTheStateItEndsWith) {
+  FrameRun run("wait 2\nkey c\nwait 2\nkey h\nwait 3\nkey c\n");
+  ScratchFolder folder;
+  run.host.recorders().start_trace(folder.file("t.csv"));
+  std::string expected = trace_header();
+  for (std::int64_t frame = 1; frame <= 9; ++frame) {
+    run.frames(1);
+    const Pendulum& p = run.pendulum;
+    expected += trace_line(FrameReport{frame, p.state(3), p.state(1), p.state(2), p.A, p.time_step,
+                                       frame == 3 || frame == 8});
+  }
+  run.host.recorders().stop_trace();
+  EXPECT_EQ(testing::read_file(folder.file("t.csv")), expected);
 }
 
 }  // namespace

@@ -170,6 +170,18 @@ TEST(KeyScript, EveryLineKindRunsAtItsTick) {
   EXPECT_EQ(script.name, "keys.txt");
 }
 
+TEST(KeyScript, RecordAndTraceStartWithAFileAndStopWithStop) {
+  ScratchFolder folder;
+  const KeyScript script = parse("record " + folder.file("r.gif") + "\ntrace " +
+                                 folder.file("t.csv") + "\nwait 2\nrecord stop\ntrace stop\n");
+  ASSERT_EQ(script.actions.size(), 4u);
+  EXPECT_EQ(std::get<StartRecording>(script.actions[0].action).path, folder.file("r.gif"));
+  EXPECT_EQ(std::get<StartTrace>(script.actions[1].action).path, folder.file("t.csv"));
+  EXPECT_TRUE(std::holds_alternative<StopRecording>(script.actions[2].action));
+  EXPECT_TRUE(std::holds_alternative<StopTrace>(script.actions[3].action));
+  EXPECT_EQ(script.actions[3].tick, 3);
+}
+
 TEST(KeyScript, AnEmptyScriptRunsOutAtTheFirstTick) {
   const KeyScript script = parse("# nothing\n\n");
   EXPECT_TRUE(script.actions.empty());
@@ -221,7 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"FileNameWithBlank", "screenshot a b.png", "unexpected \"b.png\""},
         MalformedCase{"MissingFolder", "screenshot /nonexistent-folder/a.png",
                       "there is no folder /nonexistent-folder"},
-        MalformedCase{"FileIsFolder", "textdump /tmp", "it is a folder"}),
+        MalformedCase{"FileIsFolder", "textdump /tmp", "it is a folder"},
+        MalformedCase{"RecordWithoutFile", "record", "record needs a file name"},
+        MalformedCase{"StopWithArgument", "trace stop now", "unexpected \"now\" after stop"},
+        MalformedCase{"RecordIntoMissingFolder", "record /nonexistent-folder/r.gif",
+                      "there is no folder"}),
     [](const auto& param_info) { return std::string(param_info.param.label); });
 
 TEST(KeyScript, AFolderThatCannotBeWrittenIsRefused) {
