@@ -14,7 +14,8 @@ struct FileWriteError {
 // renamed over the target only once every byte is safely out, so that no
 // reader ever sees a half-written file. Dropped without commit() (a failed
 // write, an exception), the temporary file is removed and the target is
-// left as it was.
+// left as it was. A target that why_target_is_unwritable refuses is never
+// touched.
 class AtomicFile {
  public:
   explicit AtomicFile(std::string target);  // throws FileWriteError
@@ -35,6 +36,14 @@ class AtomicFile {
   std::string temporary_;
   std::FILE* stream_ = nullptr;
 };
+
+// Why target cannot be an AtomicFile's target, or "" when it can: it must be
+// a name without control characters, in an existing folder that we may
+// write, and must not be anything but a regular file if it exists. A
+// symbolic link is refused rather than replaced or followed: the rename
+// would replace the link itself, and following it would write wherever it
+// points.
+std::string why_target_is_unwritable(const std::string& target);
 
 // The common case: the whole contents at once.
 void write_file_atomically(const std::string& target, const std::string& contents);

@@ -1,8 +1,7 @@
 #include "host/key_script.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -11,16 +10,20 @@
 #include <iostream>
 #include <utility>
 
+#include "host/atomic_file.h"
 #include "host/key_names.h"
+#include "host/message_text.h"
 
 namespace vp {
 
 namespace {
 
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
 // One line being read: its words, taken from the front one at a time.
 class ScriptLine {
  public:
-  ScriptLine(std::string_view text, int number, std::string_view script_name)
+  ScriptLine(std::string_view text, std::int64_t number, std::string_view script_name)
       : rest_(text), number_(number), script_name_(script_name) {}
 
   // The next word, or "" at the end of the line or at a comment: a "#" that
@@ -48,15 +51,14 @@ class ScriptLine {
 
   void expect_end(std::string_view after) {
     const std::string_view extra = next_word();
-    if (!extra.empty())
-      fail("unexpected \"" + std::string(extra) + "\" after " + std::string(after));
+    if (!extra.empty()) fail("unexpected \"" + shown(extra) + "\" after " + std::string(after));
   }
 
-  int number() const { return number_; }
+  std::int64_t number() const { return number_; }
 
   [[noreturn]] void fail(const std::string& message) const {
-    throw ScriptError{
-        number_, std::string(script_name_) + " line " + std::to_string(number_) + ": " + message};
+    throw ScriptError{number_,
+                      shown(script_name_) + " line " + std::to_string(number_) + ": " + message};
   }
 
  private:
@@ -67,7 +69,7 @@ class ScriptLine {
   }
 
   std::string_view rest_;
-  int number_;
+  std::int64_t number_;
   std::string_view script_name_;
 };
 
@@ -80,7 +82,7 @@ TypeKeys parse_key(ScriptLine& line) {
   TypeKeys keys;
   for (std::string_view name = line.next_word(); !name.empty(); name = line.next_word()) {
     const auto press = key_press_named(name);
-    if (!press) line.fail("unknown key name \"" + std::string(name) + "\"");
+    if (!press) line.fail("unknown key name \"" + shown(name) + "\"");
     add_keystroke(keys, *press);
   }
   if (keys.events.empty()) line.fail("key needs at least one key name");
@@ -116,29 +118,19 @@ std::int64_t parse_wait(ScriptLine& line) {
   if (word.empty() || error != std::errc{} || end != word.data() + word.size() || ticks < 1 ||
       ticks > longest_wait) {
     line.fail("wait needs a whole number of ticks from 1 to " + std::to_string(longest_wait) +
-              (word.empty() ? std::string() : ", not \"" + std::string(word) + "\""));
+              (word.empty() ? std::string() : ", not \"" + shown(word) + "\""));
   }
   line.expect_end("the number of ticks");
   return ticks;
 }
 
-// Refused now rather than failing after a long run: an output file must go
-// into an existing folder that we may write, and must not be a folder itself.
+// Refused now rather than failing after a long run.
 std::string parse_output_file(ScriptLine& line, std::string_view command) {
   const std::string path(line.next_word());
   if (path.empty()) line.fail(std::string(command) + " needs a file name");
   line.expect_end("the file name");
-  namespace fs = std::filesystem;
-  const fs::path parent = fs::path(path).parent_path();
-  const fs::path folder = parent.empty() ? fs::path(".") : parent;
-  std::error_code error;
-  if (!fs::is_directory(folder, error)) {
-    line.fail("cannot write " + path + ": there is no folder " + folder.string());
-  }
-  if (access(folder.c_str(), W_OK | X_OK) != 0) {
-    line.fail("cannot write " + path + ": the folder " + folder.string() + " is not writable");
-  }
-  if (fs::is_directory(path, error)) line.fail("cannot write " + path + ": it is a folder");
+  const std::string problem = why_target_is_unwritable(path);
+  if (!problem.empty()) line.fail("cannot write " + shown(path) + ": " + problem);
   return path;
 }
 
@@ -152,6 +144,56 @@ ScriptAction parse_start_or_stop(ScriptLine& line, std::string_view command) {
   }
   return Start{parse_output_file(line, command)};
 }
+
+// The lines of a script's input, read in blocks and counted against the
+// size bound as they come: a file without line ends (a device, a disk image)
+// must not be read whole before it is refused.
+class LineReader {
+ public:
+  LineReader(std::streambuf& input, std::string_view script_name, std::int64_t largest_bytes)
+      : input_(input), script_name_(script_name), largest_bytes_(largest_bytes) {}
+
+  // The next line without its end; false at the end of the input.
+  bool next(std::string& line) {
+    line.clear();
+    while (true) {
+      if (start_ == end_ && !refill()) return !line.empty();
+      const char* begin = block_.data() + start_;
+      const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', end_ - start_));
+      if (newline == nullptr) {
+        line.append(begin, end_ - start_);
+        start_ = end_;
+        continue;
+      }
+      line.append(begin, newline);
+      start_ = static_cast<std::size_t>(newline - block_.data()) + 1;
+      return true;
+    }
+  }
+
+ private:
+  bool refill() {
+    const std::streamsize got = input_.sgetn(block_.data(), block_size);
+    start_ = 0;
+    end_ = static_cast<std::size_t>(got);
+    bytes_read_ += got;
+    if (bytes_read_ > largest_bytes_) {
+      throw ScriptError{0, "cannot read the script " + shown(script_name_) +
+                               ": it is larger than " + std::to_string(largest_bytes_ >> 20) +
+                               " MiB"};
+    }
+    return got > 0;
+  }
+
+  static constexpr std::streamsize block_size = 1 << 16;
+  std::streambuf& input_;
+  std::string_view script_name_;
+  std::int64_t largest_bytes_;
+  std::array<char, block_size> block_{};
+  std::size_t start_ = 0;
+  std::size_t end_ = 0;
+  std::int64_t bytes_read_ = 0;
+};
 
 // Adds what one line says to the script: an action at the current tick, or
 // (for wait) a later current tick.
@@ -185,7 +227,7 @@ void parse_line(ScriptLine& line, KeyScript& script) {
     line.expect_end(command);
     at_current_tick(CloseRun{});
   } else {
-    line.fail("unknown command \"" + std::string(command) +
+    line.fail("unknown command \"" + shown(command) +
               "\" (known: key text break pause wait screenshot textdump phaseshot record trace "
               "close)");
   }
@@ -193,16 +235,18 @@ void parse_line(ScriptLine& line, KeyScript& script) {
 
 }  // namespace
 
-KeyScript parse_key_script(std::istream& in, std::string_view script_name) {
+KeyScript parse_key_script(std::istream& in, std::string_view script_name,
+                           std::int64_t largest_bytes) {
   KeyScript script;
   script.name = script_name;
+  LineReader lines(*in.rdbuf(), script_name, largest_bytes);
   std::string text;
-  for (int number = 1; std::getline(in, text); ++number) {
+  for (std::int64_t number = 1; lines.next(text); ++number) {
+    if (number == 1 && text.starts_with(byte_order_mark)) text.erase(0, byte_order_mark.size());
     if (text.ends_with('\r')) text.pop_back();
     ScriptLine line(text, number, script_name);
     parse_line(line, script);
   }
-  if (in.bad()) throw ScriptError{0, "cannot read the script " + std::string(script_name)};
   return script;
 }
 
@@ -210,10 +254,12 @@ KeyScript load_key_script(const std::string& path) {
   if (path == "-") return parse_key_script(std::cin, "standard input");
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
-    throw ScriptError{0, "cannot read the script " + path + ": it is a folder"};
+    throw ScriptError{0, "cannot read the script " + shown(path) + ": it is a folder"};
   }
   std::ifstream file(path);
-  if (!file) throw ScriptError{0, "cannot read the script " + path + ": " + std::strerror(errno)};
+  if (!file) {
+    throw ScriptError{0, "cannot read the script " + shown(path) + ": " + std::strerror(errno)};
+  }
   return parse_key_script(file, path);
 }
 

@@ -14,7 +14,7 @@ namespace vp {
 // A script that cannot be run; the message names the script and the line
 // (line 0 when the script as a whole cannot be read).
 struct ScriptError {
-  int line;
+  std::int64_t line;
   std::string message;
 };
 
@@ -45,7 +45,7 @@ using ScriptAction = std::variant<TypeKeys, TakeScreenshot, TakeTextDump, TakePh
 
 struct TimedAction {
   std::int64_t tick;  // 1: the program's first look at the keyboard
-  int line;
+  std::int64_t line;
   ScriptAction action;
 };
 
@@ -61,9 +61,17 @@ struct KeyScript {
 // waits overflows.
 inline constexpr std::int64_t longest_wait = 1'000'000'000;
 
+// Far beyond any script written by hand or by a program, small enough that
+// reading the wrong file (a device, a disk image) stops soon.
+inline constexpr std::int64_t largest_script_bytes = 64 << 20;
+
 // Reads a whole script and refuses it, naming the line, if any line is
-// malformed or names an output file whose folder cannot be written.
-KeyScript parse_key_script(std::istream& in, std::string_view script_name);
+// malformed or names an output file that cannot be written, or if it is
+// larger than largest_bytes (a whole number of MiB). A byte-order mark at
+// its start and carriage returns before the line ends (a script saved on
+// Windows) are taken as plain text would be.
+KeyScript parse_key_script(std::istream& in, std::string_view script_name,
+                           std::int64_t largest_bytes = largest_script_bytes);
 // "-" reads standard input.
 KeyScript load_key_script(const std::string& path);
 

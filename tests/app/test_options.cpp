@@ -24,22 +24,23 @@ TEST_P(Options, AnswerWithTheRightStatusAndAClearText) {
   EXPECT_NE(output.find(option.in_output), std::string::npos) << output;
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLine, Options,
-                         ::testing::Values(OptionCase{"--help", 0, "--headless SCRIPT"},
-                                           OptionCase{"--help", 0, "Ctrl+Break"},
-                                           OptionCase{"--version", 0, "vibrated-pendulum 1."},
-                                           OptionCase{"--fps -1", 2, "--fps"},
-                                           OptionCase{"--scale 0", 2, "--scale"},
-                                           OptionCase{"--colour", 2, "--colour"},
-                                           OptionCase{"--headless", 2, "--headless"},
-                                           OptionCase{"--headless missing.txt", 2, "missing.txt"},
-                                           OptionCase{"--headless script.txt --fps 0", 0, ""}),
-                         [](const ::testing::TestParamInfo<OptionCase>& param_info) {
-                           std::string name = std::to_string(param_info.index) + "_";
-                           for (const char c : param_info.param.arguments)
-                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, Options,
+    ::testing::Values(OptionCase{"--help", 0, "--headless SCRIPT"},
+                      OptionCase{"--help", 0, "Ctrl+Break"},
+                      OptionCase{"--version", 0, "vibrated-pendulum 1."},
+                      OptionCase{"--fps -1", 2, "--fps"}, OptionCase{"--scale 0", 2, "--scale"},
+                      OptionCase{"--colour", 2, "--colour"},
+                      OptionCase{"--headless", 2, "--headless"},
+                      OptionCase{"--headless missing.txt", 2, "missing.txt"},
+                      OptionCase{"--headless /dev/zero", 2, "/dev/zero: it is larger than 64 MiB"},
+                      OptionCase{"--headless script.txt --fps 0", 0, ""}),
+    [](const ::testing::TestParamInfo<OptionCase>& param_info) {
+      std::string name = std::to_string(param_info.index) + "_";
+      for (const char c : param_info.param.arguments)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
 
 TEST(Options, AScriptOnStandardInputRunsLikeAFile) {
   const HeadlessRun run =

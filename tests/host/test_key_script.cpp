@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 
 #include "host/scratch_folder.h"
 
@@ -182,6 +184,69 @@ TEST(KeyScript, RecordAndTraceStartWithAFileAndStopWithStop) {
   EXPECT_EQ(script.actions[3].tick, 3);
 }
 
+TEST(KeyScript, AScriptSavedOnWindowsReadsAsTheSame) {
+  const KeyScript windows = parse("\xEF\xBB\xBFkey a\r\nwait 2\r\ntext b c\r\n");
+  const KeyScript plain = parse("key a\nwait 2\ntext b c\n");
+  ASSERT_EQ(windows.actions.size(), plain.actions.size());
+  for (std::size_t i = 0; i < plain.actions.size(); ++i) {
+    EXPECT_EQ(windows.actions[i].tick, plain.actions[i].tick);
+    const auto& events = std::get<TypeKeys>(windows.actions[i].action).events;
+    const auto& expected = std::get<TypeKeys>(plain.actions[i].action).events;
+    ASSERT_EQ(events.size(), expected.size()) << i;
+    for (std::size_t j = 0; j < events.size(); ++j) {
+      EXPECT_EQ(events[j].character, expected[j].character) << i << " " << j;
+    }
+  }
+  // Only at the very start is the mark not text.
+  EXPECT_THROW(parse("key a\n\xEF\xBB\xBFkey b\n"), ScriptError);
+}
+
+// An endless input: one byte, again and again.
+class EndlessBytes : public std::streambuf {
+ public:
+  explicit EndlessBytes(char byte) { buffer_.fill(byte); }
+
+ protected:
+  int_type underflow() override {
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + buffer_.size());
+    return traits_type::to_int_type(buffer_[0]);
+  }
+
+ private:
+  std::array<char, 1 << 16> buffer_{};
+};
+
+TEST(KeyScript, AnEndlessInputIsRefusedOnceItPassesTheBound) {
+  // Endless zero bytes (a device) made one line that grew until memory ran
+  // out; endless empty lines overflowed the line count. The second runs
+  // against a smaller bound, as a sanitizer build takes a minute for the
+  // lines of the real one.
+  const std::pair<char, std::int64_t> inputs[] = {{'\0', largest_script_bytes}, {'\n', 1 << 20}};
+  for (const auto& [byte, bound] : inputs) {
+    EndlessBytes endless(byte);
+    std::istream in(&endless);
+    try {
+      parse_key_script(in, "endless", bound);
+      ADD_FAILURE() << "an endless script was accepted";
+    } catch (const ScriptError& error) {
+      EXPECT_EQ(error.line, 0);
+      EXPECT_EQ(error.message, "cannot read the script endless: it is larger than " +
+                                   std::to_string(bound >> 20) + " MiB");
+    }
+  }
+}
+
+TEST(KeyScript, AScriptOfExactlyTheBoundIsRead) {
+  const std::string last_line = "key a\n";
+  std::string text = "# " + std::string(largest_script_bytes - 3 - last_line.size(), 'c') + "\n";
+  text += last_line;
+  ASSERT_EQ(static_cast<std::int64_t>(text.size()), largest_script_bytes);
+  std::istringstream in(text);
+  const KeyScript script = parse_key_script(in, "large");
+  ASSERT_EQ(script.actions.size(), 1u);
+  EXPECT_EQ(script.actions[0].line, 2);
+}
+
 TEST(KeyScript, AnEmptyScriptRunsOutAtTheFirstTick) {
   const KeyScript script = parse("# nothing\n\n");
   EXPECT_TRUE(script.actions.empty());
@@ -237,8 +302,56 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"RecordWithoutFile", "record", "record needs a file name"},
         MalformedCase{"StopWithArgument", "trace stop now", "unexpected \"now\" after stop"},
         MalformedCase{"RecordIntoMissingFolder", "record /nonexistent-folder/r.gif",
-                      "there is no folder"}),
+                      "there is no folder"},
+        MalformedCase{"FileIsFullDevice", "screenshot /dev/full",
+                      "cannot write /dev/full: it is a device, a pipe or a socket"},
+        MalformedCase{"FileIsNullDevice", "textdump /dev/null",
+                      "cannot write /dev/null: it is a device, a pipe or a socket"},
+        MalformedCase{"NulInFileName", std::string("screenshot nul/shot\0.png", 24),
+                      "cannot write nul/shot\\x00.png: a file name may not hold control"},
+        MalformedCase{"ControlByteInFileName",
+                      "textdump ./a\x01"
+                      "b.txt",
+                      "./a\\x01b.txt: a file name"},
+        MalformedCase{"PathTooLong", "screenshot /tmp/" + std::string(5000, 'p'),
+                      "the path is too long (5005 bytes, at most 4095)"},
+        MalformedCase{"NameTooLong", "screenshot /tmp/" + std::string(300, 'n'),
+                      "the name is too long"},
+        MalformedCase{"FolderPathTooLong", "screenshot /tmp/" + std::string(300, 'f') + "/a.png",
+                      "the path is too long"},
+        // What a script says is echoed with its control bytes shown, and cut.
+        MalformedCase{"EscapeSequenceInKeyName", "key \x1b[2J", "unknown key name \"\\x1B[2J\""},
+        MalformedCase{"CarriageReturnInCommand", "press\rkey a",
+                      "unknown command \"press\\x0Dkey\""},
+        MalformedCase{"DeleteInWait", "wait 1\x7f", "not \"1\\x7F\""},
+        MalformedCase{"HugeWord", "key " + std::string(10000, 'w'),
+                      "unknown key name \"" + std::string(100, 'w') + "... (10000 bytes)\""},
+        MalformedCase{"HugeWordCutBeforeACharacter", "close " + std::string(99, 'u') + "\xC3\xA9",
+                      "\"" + std::string(99, 'u') + "... (101 bytes)\" after close"}),
     [](const auto& param_info) { return std::string(param_info.param.label); });
+
+TEST(KeyScript, AFifoOrASymbolicLinkIsRefusedAndLeftAsItWas) {
+  ScratchFolder folder;
+  ASSERT_EQ(mkfifo(folder.file("fifo").c_str(), 0600), 0);
+  std::ofstream(folder.file("real.png")) << "kept";
+  std::filesystem::create_symlink(folder.file("real.png"), folder.file("link.png"));
+  std::filesystem::create_symlink(folder.file("nowhere.png"), folder.file("dangling.png"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"fifo", "it is a device, a pipe or a socket"},
+      {"link.png", "it is a symbolic link"},
+      {"dangling.png", "it is a symbolic link"}};
+  for (const auto& [name, complaint] : cases) {
+    try {
+      parse("screenshot " + folder.file(name) + "\n");
+      ADD_FAILURE() << name << " was accepted";
+    } catch (const ScriptError& error) {
+      EXPECT_THAT(error.message, HasSubstr(folder.file(name) + ": " + complaint));
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(folder.file("fifo")));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.png")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("nowhere.png")));
+}
 
 TEST(KeyScript, AFolderThatCannotBeWrittenIsRefused) {
   if (geteuid() == 0) GTEST_SKIP() << "running as root: every folder is writable";
