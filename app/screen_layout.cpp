@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "base/code_map.h"
 #include "display/drawing.h"
 #include "display/number_format.h"
 #include "real/real_arithmetic.h"
@@ -11,11 +12,6 @@
 
 namespace vp {
 namespace {
-
-constexpr CodeRegion frame_set_up_region{0x2400};
-constexpr CodeRegion panel_region{0x2600};
-constexpr CodeRegion draw_frame_region{0x2800};
-constexpr CodeRegion readout_region{0x2A00};
 
 constexpr int readout_row = 3;
 constexpr int readout_column = 6;
@@ -34,17 +30,18 @@ constexpr std::array<ScreenLine, 10> side_panel{{
 }};
 
 constexpr std::int16_t panel_column = 2;
+static_assert(panel_region.rows_fit(side_panel.size() + 1));
 
 }  // namespace
 
 void set_up_screen_frame(Display& display, CheckPoints& checks) {
-  checks.check_point(frame_set_up_region.step());
+  checks.check_point(frame_set_up_region.step(1));
   flood_fill(display.graphics, IntPoint{1, 1}, light_blue);
-  checks.check_point(frame_set_up_region.step());
+  checks.check_point(frame_set_up_region.step(2));
   display.text.set_text_colour(yellow);
-  checks.check_point(frame_set_up_region.step());
+  checks.check_point(frame_set_up_region.step(3));
   display.graphics.set_viewport(180, 17, 595, 330, black, yellow);
-  checks.check_point(frame_set_up_region.step());
+  checks.check_point(frame_set_up_region.step(4));
   display.graphics.clear_viewport();
 }
 
@@ -73,24 +70,24 @@ void print_side_panel(Display& display, CheckPoints& checks) {
 void draw_frame(Display& display, CheckPoints& checks, const Pendulum& pendulum,
                 double bob_radius) {
   Graphics& graphics = display.graphics;
-  checks.check_point(draw_frame_region.step());
+  checks.check_point(draw_frame_region.step(1));
   const double yp = store(-Extended{pendulum.A} *
                           cosine(Extended{pendulum.stage_state(3)} * pendulum.drive_frequency));
   const RealPoint pivot{0.0f, to_single(yp)};
-  checks.check_point(draw_frame_region.step());
+  checks.check_point(draw_frame_region.step(2));
   draw_circle(graphics, pivot, pivot_radius, light_blue);
-  checks.check_point(draw_frame_region.step());
+  checks.check_point(draw_frame_region.step(3));
   flood_fill(graphics, pivot, light_blue);
-  checks.check_point(draw_frame_region.step());
+  checks.check_point(draw_frame_region.step(4));
   const double xb = store(sine(pendulum.state(1)));
-  checks.check_point(draw_frame_region.step());
+  checks.check_point(draw_frame_region.step(5));
   const double yb = store(-cosine(pendulum.state(1)) + yp);
   const RealPoint bob{to_single(xb), to_single(yb)};
-  checks.check_point(draw_frame_region.step());
+  checks.check_point(draw_frame_region.step(6));
   draw_circle(graphics, bob, to_single(bob_radius), yellow);
-  checks.check_point(draw_frame_region.step());
+  checks.check_point(draw_frame_region.step(7));
   flood_fill(graphics, bob, yellow);
-  checks.check_point(draw_frame_region.step());
+  checks.check_point(draw_frame_region.step(8));
   draw_line(graphics, pivot, bob, dark_grey);
 }
 
@@ -103,29 +100,29 @@ void AmplitudeReadout::blank() {
 }
 
 void AmplitudeReadout::show(double A) {
-  checks_.check_point(readout_region.step());
+  checks_.check_point(readout_region.step(1));
   display_.text.set_text_colour(yellow);
-  checks_.check_point(readout_region.step());
+  checks_.check_point(readout_region.step(2));
   display_.text.locate_text(readout_row, readout_column);
-  checks_.check_point(readout_region.step());
+  checks_.check_point(readout_region.step(3));
   const std::size_t length = print_number_line(display_.text, to_single(A));
   // A shorter text than an earlier one would leave that one's last glyphs
   // standing, showing digits that are not A: blank them, keeping the strip.
   const int end_column = readout_column + static_cast<int>(length) - 1;
   reach(end_column);
   if (furthest_column_ > end_column) {
-    checks_.check_point(readout_region.step());
+    checks_.check_point(readout_region.step(4));
     display_.text.locate_text(readout_row, static_cast<std::int16_t>(end_column + 1));
-    checks_.check_point(readout_region.step());
+    checks_.check_point(readout_region.step(5));
     display_.text.print_line(
         std::string(static_cast<std::size_t>(furthest_column_ - end_column), ' '));
   }
 }
 
 void AmplitudeReadout::print_at_readout(std::string_view text) {
-  checks_.check_point(readout_region.step());
+  checks_.check_point(readout_region.step(6));
   display_.text.locate_text(readout_row, readout_column);
-  checks_.check_point(readout_region.step());
+  checks_.check_point(readout_region.step(7));
   display_.text.print_line(text);
   reach(readout_column + static_cast<int>(text.size()) - 1);
 }

@@ -6,6 +6,7 @@
 
 #include "app/key_wait.h"
 #include "app/screen_layout.h"
+#include "base/code_map.h"
 
 namespace vp {
 namespace {
@@ -44,37 +45,45 @@ constexpr std::array<ScreenLine, 1> closing_screen_3{{
     {10, light_green, "Kept running on today's desktops, 2026"},
 }};
 
-constexpr CodeRegion title_region{0x1000};
-// The closing screens begin at the program's one numbered line.
-constexpr CodeRegion closing_region{0x1400, 6};
+// Each screen's region: its first steps in row 0, a row a line, and the key
+// wait in the row after the last line.
+constexpr bool screen_fits(CodeRegion region, std::size_t lines) {
+  return region.rows_fit(lines + 2);
+}
+static_assert(screen_fits(title_region, title_screen.size()));
+static_assert(screen_fits(closing_screen_regions[0], closing_screen_1.size()));
+static_assert(screen_fits(closing_screen_regions[1], closing_screen_2.size()));
+static_assert(screen_fits(closing_screen_regions[2], closing_screen_3.size()));
 
-void show_closing_screen(Display& display, CheckPoints& checks, unsigned screen,
+StepSite key_wait_site(CodeRegion region, std::span<const ScreenLine> lines) {
+  return region.row_step(static_cast<unsigned>(lines.size()) + 1, 0);
+}
+
+void show_closing_screen(Display& display, CheckPoints& checks, CodeRegion region,
                          std::span<const ScreenLine> lines) {
-  const CodeRegion region{static_cast<std::uint16_t>(closing_region.first_offset + 0x100 * screen),
-                          closing_region.numbered_line};
   checks.check_point(region.row_step(0, 0));
   display.graphics.clear_viewport();
   print_screen_lines(display, checks, region, lines, closing_column,
                      display.text_state.text_colour);
-  wait_for_key(display, checks, region.row_step(static_cast<unsigned>(lines.size()) + 1, 0));
+  wait_for_key(display, checks, key_wait_site(region, lines));
 }
 
 }  // namespace
 
 void show_title_screen(Display& display, CheckPoints& checks) {
-  checks.check_point(title_region.step());
+  checks.check_point(title_region.row_step(0, 0));
   display.text.set_text_colour(light_cyan);
-  checks.check_point(title_region.step());
+  checks.check_point(title_region.row_step(0, 1));
   display.text.set_text_colour(light_grey);
   print_screen_lines(display, checks, title_region, title_screen, title_column, light_grey);
-  wait_for_key(display, checks, title_region.step());
+  wait_for_key(display, checks, key_wait_site(title_region, title_screen));
 }
 
 void show_closing_screens(Display& display, CheckPoints& checks, RunControl& run) {
-  show_closing_screen(display, checks, 0, closing_screen_1);
-  show_closing_screen(display, checks, 1, closing_screen_2);
-  show_closing_screen(display, checks, 2, closing_screen_3);
-  checks.check_point(closing_region.step());
+  show_closing_screen(display, checks, closing_screen_regions[0], closing_screen_1);
+  show_closing_screen(display, checks, closing_screen_regions[1], closing_screen_2);
+  show_closing_screen(display, checks, closing_screen_regions[2], closing_screen_3);
+  checks.check_point(closing_end_region.step(1));
   run.end_run();
 }
 

@@ -2,12 +2,12 @@
 
 #include <new>
 
+#include "base/code_map.h"
 #include "base/run_error.h"
 
 namespace vp {
 namespace {
 
-constexpr CodeRegion allocation_region{0x0080};
 constexpr std::int16_t state_count = 3;
 
 }  // namespace
@@ -29,7 +29,7 @@ int Session::run() {
 
 Program& Session::start_up() {
   CheckPoints& checks = run_control_.checks();
-  checks.check_point(allocation_region.step());
+  checks.check_point(allocation_region.step(1));
   pendulum_.emplace(state_count);
   program_.emplace(host_.display(), host_, checks, run_control_, *pendulum_);
   program_->start_up();

@@ -6,7 +6,7 @@
 
 namespace vp {
 
-// What run_error throws. Only the entry point catches it: it writes the report
+// What run_error throws. Only the session catches it: it writes the report
 // (the failing step's location comes from the last check point, which stands
 // before every step) and ends the run.
 class RunError : public std::exception {

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr vp::CodeRegion bench_region{0x0100};
+constexpr vp::CodeRegion bench_region{0x0100, 1};
 
 struct NothingToTake final : vp::PendingRequests {
   void take_requests() override {}
@@ -26,7 +26,7 @@ void check_point_with_nothing_pending(benchmark::State& state) {
   vp::CheckPoints checks(requests, handler);
   int steps = 0;
   for (auto _ : state) {
-    checks.check_point(bench_region.step());
+    checks.check_point(bench_region.step(1));
     benchmark::DoNotOptimize(++steps);
   }
   benchmark::DoNotOptimize(checks.last_site());

@@ -37,15 +37,12 @@ Extended angular_acceleration(const Pendulum& pendulum) {
 }  // namespace
 
 void compute_rates(Pendulum& pendulum, CheckPoints& checks) {
-  checks.check_point(rates_region.step());
+  checks.check_point(rates_region.step(1));
   pendulum.rate(1) = store(pendulum.stage_state(2));
-  checks.check_point(rates_region.step());
+  checks.check_point(rates_region.step(2));
   pendulum.rate(2) = store(angular_acceleration(pendulum));
-  checks.check_point(rates_region.step());
+  checks.check_point(rates_region.step(3));
   pendulum.rate(3) = store(1);
 }
-
-// Each address must name one routine: the stepper's steps start at 0x0C00.
-static_assert(rates_region.step().offset < 0x0C00);
 
 }  // namespace vp

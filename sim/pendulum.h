@@ -3,14 +3,10 @@
 #include <cstdint>
 
 #include "base/check_point.h"
-#include "base/step_site.h"
+#include "base/code_map.h"
 #include "sim/state_array.h"
 
 namespace vp {
-
-// The steps of the rate function; the closing screens' numbered line 6
-// precedes them in program order.
-inline constexpr CodeRegion rates_region{0x0A00, 6};
 
 // The pendulum's state arrays and parameters, alive for the whole run. The
 // arrays are indexed 1 to state_count: 1 the angle from the downward vertical,

@@ -1,5 +1,6 @@
 #include "sim/rk4.h"
 
+#include <array>
 #include <cstdint>
 
 #include "real/real_arithmetic.h"
@@ -8,21 +9,48 @@ namespace vp {
 
 namespace {
 
-void stage_at_start(Pendulum& pendulum) {
-  for (std::int16_t i = 1; i <= pendulum.state_count; ++i) {
-    pendulum.stage_state(i) = store(pendulum.state(i));
+// Where a stage's rates are taken: at the start of the step, or half or all
+// of the way along the increments of the stage before.
+enum class StageInput : std::uint8_t { start, half_increment, whole_increment };
+
+// The four stages: each sets stage_state from the increments of the one
+// before (the first from state alone), takes the rates there and stores its
+// own increments; each step of each stage has its own address.
+struct Stage {
+  StageInput input;
+  StateArray Pendulum::*previous_increments;  // none for the first
+  StateArray Pendulum::*increments;
+  StepSite set_stage_site, rates_site, increments_site;
+};
+
+constexpr std::array<Stage, 4> stages{{
+    {StageInput::start, nullptr, &Pendulum::k1, rk4_region.step(1), rk4_region.step(2),
+     rk4_region.step(3)},
+    {StageInput::half_increment, &Pendulum::k1, &Pendulum::k2, rk4_region.step(4),
+     rk4_region.step(5), rk4_region.step(6)},
+    {StageInput::half_increment, &Pendulum::k2, &Pendulum::k3, rk4_region.step(7),
+     rk4_region.step(8), rk4_region.step(9)},
+    {StageInput::whole_increment, &Pendulum::k3, &Pendulum::k4, rk4_region.step(10),
+     rk4_region.step(11), rk4_region.step(12)},
+}};
+constexpr StepSite sum_site = rk4_region.step(13);
+constexpr StepSite sum_pass_site = rk4_region.step(14);
+
+double stage_input(const Pendulum& pendulum, const Stage& stage, std::int16_t i) {
+  switch (stage.input) {
+    case StageInput::start:
+      break;
+    case StageInput::half_increment:
+      return store(checked_divide((pendulum.*stage.previous_increments)(i), 2) + pendulum.state(i));
+    case StageInput::whole_increment:
+      return store(Extended{pendulum.state(i)} + (pendulum.*stage.previous_increments)(i));
   }
+  return store(pendulum.state(i));
 }
 
-void stage_at_half(Pendulum& pendulum, const StateArray& k) {
+void set_stage_state(Pendulum& pendulum, const Stage& stage) {
   for (std::int16_t i = 1; i <= pendulum.state_count; ++i) {
-    pendulum.stage_state(i) = store(checked_divide(k(i), 2) + pendulum.state(i));
-  }
-}
-
-void stage_at_end(Pendulum& pendulum, const StateArray& k) {
-  for (std::int16_t i = 1; i <= pendulum.state_count; ++i) {
-    pendulum.stage_state(i) = store(Extended{pendulum.state(i)} + k(i));
+    pendulum.stage_state(i) = stage_input(pendulum, stage, i);
   }
 }
 
@@ -44,39 +72,20 @@ Extended weighted_increment(const Pendulum& pendulum, std::int16_t i) {
 }  // namespace
 
 void rk4_step(Pendulum& pendulum, CheckPoints& checks) {
-  checks.check_point(rk4_region.step());
-  stage_at_start(pendulum);
-  checks.check_point(rk4_region.step());
-  compute_rates(pendulum, checks);
-  checks.check_point(rk4_region.step());
-  store_increments(pendulum, pendulum.k1);
-
-  checks.check_point(rk4_region.step());
-  stage_at_half(pendulum, pendulum.k1);
-  checks.check_point(rk4_region.step());
-  compute_rates(pendulum, checks);
-  checks.check_point(rk4_region.step());
-  store_increments(pendulum, pendulum.k2);
-
-  checks.check_point(rk4_region.step());
-  stage_at_half(pendulum, pendulum.k2);
-  checks.check_point(rk4_region.step());
-  compute_rates(pendulum, checks);
-  checks.check_point(rk4_region.step());
-  store_increments(pendulum, pendulum.k3);
-
-  checks.check_point(rk4_region.step());
-  stage_at_end(pendulum, pendulum.k3);
-  checks.check_point(rk4_region.step());
-  compute_rates(pendulum, checks);
-  checks.check_point(rk4_region.step());
-  store_increments(pendulum, pendulum.k4);
+  for (const Stage& stage : stages) {
+    checks.check_point(stage.set_stage_site);
+    set_stage_state(pendulum, stage);
+    checks.check_point(stage.rates_site);
+    compute_rates(pendulum, checks);
+    checks.check_point(stage.increments_site);
+    store_increments(pendulum, pendulum.*stage.increments);
+  }
 
   // The only loop with a check point in every pass: a break may stop the
   // step with some components advanced and the others not.
-  checks.check_point(rk4_region.step());
+  checks.check_point(sum_site);
   for (std::int16_t i = 1; i <= pendulum.state_count; ++i) {
-    checks.check_point(rk4_region.step());
+    checks.check_point(sum_pass_site);
     pendulum.state(i) = store(weighted_increment(pendulum, i) + pendulum.state(i));
   }
 }

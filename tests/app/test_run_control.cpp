@@ -15,7 +15,7 @@ namespace {
 
 using testing_support::FakeHost;
 
-constexpr CodeRegion test_region{0x0200};
+constexpr CodeRegion test_region{0x0200, 1};
 
 PcKeyEvent press(std::uint8_t character) {
   return {.press = true, .character = character};
@@ -31,7 +31,7 @@ class CheckPointRequests : public ::testing::Test {
   // The exit status of the ending one check point performs, or -1 when it returns.
   int check_point() {
     try {
-      checks.check_point(test_region.step());
+      checks.check_point(test_region.step(1));
       return -1;
     } catch (const RunEnded& ended) {
       return ended.exit_status;
@@ -118,8 +118,8 @@ TEST_F(CheckPointRequests, QuitEndsAtOnceEvenWhileHeldOrAtThePrompt) {
 }
 
 TEST_F(CheckPointRequests, AFailureReportNamesTheStepAndEndsWithStatusOne) {
-  constexpr CodeRegion numbered{0x0300, 6};
-  checks.check_point(numbered.step());
+  constexpr CodeRegion numbered{0x0300, 1, 6};
+  checks.check_point(numbered.step(1));
   EXPECT_EQ(run.report_failure(ErrorCode::division_by_zero), 1);
   const std::regex report(
       "\nDivision by zero in line 6 of module 2207Z318 at address 1C4E:[0-9A-F]{4}\n");

@@ -23,9 +23,9 @@ TEST(CheckPoint, RecordsTheSiteAndCallsTheHandlerOnlyWhenARequestIsPending) {
   handler.requests = &requests;
   CheckPoints points(requests, handler);
 
-  constexpr CodeRegion region{0x0100, 6};
-  constexpr StepSite first = region.step();
-  constexpr StepSite second = region.step();
+  constexpr CodeRegion region{0x0100, 2, 6};
+  constexpr StepSite first = region.step(1);
+  constexpr StepSite second = region.step(2);
   points.check_point(first);
   EXPECT_EQ(handler.calls, 0);
   EXPECT_EQ(points.last_site(), first);
