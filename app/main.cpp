@@ -8,6 +8,7 @@
 
 #include "app/phase_panel.h"
 #include "app/session.h"
+#include "app/sweep_command.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
 #include "host/quit_signals.h"
@@ -94,6 +95,38 @@ int run_in_window(const Options& options, vp::Requests& requests) {
   return vp::Session(host).run();
 }
 
+// The bifurcation diagram: no window, no program run, just the motion.
+CLI::Option* add_sweep_options(CLI::App& app, vp::SweepCommand& sweep) {
+  CLI::Option* range =
+      app.add_option_function<std::string>(
+             "--sweep",
+             [&sweep](const std::string& text) {
+               const std::string problem = vp::parse_sweep_range(text, sweep.settings);
+               if (!problem.empty()) throw CLI::ValidationError(problem);
+             },
+             "Write a bifurcation diagram of N values of A from FROM to TO (needs --out)")
+          ->type_name("FROM:TO:N");
+  app.add_option("--out", sweep.out, "The diagram's PNG file")->type_name("FILE.png")->needs(range);
+  range->needs(app.get_option("--out"));
+  app.add_option("--settle", sweep.settings.settle_periods,
+                 "Drive periods each A runs before its points are plotted")
+      ->check(CLI::Range(0, 1000000))
+      ->capture_default_str()
+      ->needs(range);
+  app.add_option("--periods", sweep.settings.plotted_periods, "Drive periods plotted for each A")
+      ->check(CLI::Range(1, 1000000))
+      ->capture_default_str()
+      ->needs(range);
+  app.add_flag("--continue", sweep.settings.continued,
+               "Each A starts where the one before ended, swept up and then down, to show "
+               "hysteresis")
+      ->needs(range);
+  app.add_option("--threads", sweep.threads, "Threads for the sweep (default: every core)")
+      ->check(CLI::Range(1, 1024))
+      ->needs(range);
+  return range;
+}
+
 int run(int argc, char** argv, vp::Requests& requests) {
   CLI::App app{
       "Chaos and catastrophe for a vibrated pendulum: an animation of a damped pendulum "
@@ -124,12 +157,16 @@ int run(int argc, char** argv, vp::Requests& requests) {
              "--headless", options.headless_script,
              "Run with no window, the keys read from SCRIPT (a file, or - for standard input)")
           ->type_name("SCRIPT");
+  vp::SweepCommand sweep;
+  CLI::Option* sweep_option = add_sweep_options(app, sweep);
+  sweep_option->excludes("--headless");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     const int code = app.exit(error);
     return code == 0 ? 0 : exit_host_failed;
   }
+  if (sweep_option->count() > 0) return vp::run_sweep_command(sweep, requests);
   return headless->count() > 0 ? run_headless(options, requests) : run_in_window(options, requests);
 }
 

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "app/angle_axis.h"
 #include "display/font_8x14.h"
 
 namespace vp {
@@ -26,16 +27,6 @@ std::uint8_t shade_for_age(std::size_t age) {
   if (age < 50) return white;
   if (age < 250) return light_cyan;
   return cyan;
-}
-
-// To (-pi, pi]: the remainder is exact, and its one tie, -pi, becomes pi.
-double wrapped_angle(double theta) {
-  const double wrapped = std::remainder(theta, 2 * pi);
-  return wrapped == -pi ? pi : wrapped;
-}
-
-std::vector<Tick> angle_ticks() {
-  return {{-pi, "-pi"}, {-pi / 2, "-pi/2"}, {0, "0"}, {pi / 2, "pi/2"}, {pi, "pi"}};
 }
 
 template <typename... Values>

@@ -96,6 +96,11 @@ int label_width(std::string_view label) {
   return glyph_width * static_cast<int>(label.size());
 }
 
+// A label centred on a tick near an edge is pushed inside the picture whole.
+int label_left_within_screen(int centre, std::string_view label) {
+  return std::clamp(centre - label_width(label) / 2, 0, screen_width - label_width(label));
+}
+
 }  // namespace
 
 // Ticks point out of the frame, the x labels centred under theirs, the y
@@ -110,8 +115,8 @@ void Plot::draw_frame(FrameBuffer& frame_buffer, std::uint8_t colour, std::span<
     const std::optional<PixelPosition> at = pixel_of(tick.value, y_.low);
     if (!at) continue;
     draw_vertical(frame_buffer, at->x, bottom_ + 1, bottom_ + tick_length, colour);
-    draw_label(frame_buffer, at->x - label_width(tick.label) / 2, bottom_ + tick_length + label_gap,
-               tick.label, colour);
+    draw_label(frame_buffer, label_left_within_screen(at->x, tick.label),
+               bottom_ + tick_length + label_gap, tick.label, colour);
   }
   for (const Tick& tick : y_ticks) {
     const std::optional<PixelPosition> at = pixel_of(x_.low, tick.value);

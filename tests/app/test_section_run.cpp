@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
+#include "app/angle_axis.h"
 #include "app/section_run.h"
 #include "app/start_values.h"
 #include "real/real_arithmetic.h"
@@ -20,10 +20,6 @@ std::vector<SectionPoint> section_points(double A, double time_step, int settle,
   std::vector<SectionPoint> points;
   for (std::size_t i = 0; i < count; ++i) points.push_back(run.next_section_point());
   return points;
-}
-
-double wrapped(double theta) {
-  return std::remainder(theta, 2 * std::numbers::pi);
 }
 
 // b pressed n times from the start, as the program divides.
@@ -62,10 +58,10 @@ TEST(SectionRun, AtTheStartAmplitudeTwoPointsAlternate) {
   const double side = points[0].theta > 0 ? 1 : -1;
   for (std::size_t i = 0; i < points.size(); ++i) {
     const double expected_side = i % 2 == 0 ? side : -side;
-    EXPECT_NEAR(wrapped(points[i].theta), expected_side * 1.035, 0.001) << i;
+    EXPECT_NEAR(wrapped_angle(points[i].theta), expected_side * 1.035, 0.001) << i;
     EXPECT_NEAR(points[i].omega, -expected_side * 0.736, 0.001) << i;
     if (i >= 2) {
-      EXPECT_NEAR(wrapped(points[i].theta), wrapped(points[i - 2].theta), 1e-6) << i;
+      EXPECT_NEAR(wrapped_angle(points[i].theta), wrapped_angle(points[i - 2].theta), 1e-6) << i;
       EXPECT_NEAR(points[i].omega, points[i - 2].omega, 1e-6) << i;
     }
   }
@@ -75,7 +71,7 @@ TEST(SectionRun, AtTheStartAmplitudeTwoPointsAlternate) {
 TEST(SectionRun, AtHalfAUnitOnePointRepeats) {
   const std::vector<SectionPoint> points = section_points(0.5, start_time_step, 300, 3);
   for (std::size_t i = 1; i < points.size(); ++i) {
-    EXPECT_NEAR(wrapped(points[i].theta), wrapped(points[0].theta), 1e-6) << i;
+    EXPECT_NEAR(wrapped_angle(points[i].theta), wrapped_angle(points[0].theta), 1e-6) << i;
     EXPECT_NEAR(points[i].omega, points[0].omega, 1e-6) << i;
     EXPECT_GT(std::fabs(points[i].theta - points[0].theta), 6) << "turns, not a standstill";
   }
