@@ -1,7 +1,6 @@
 #include "host/gif_recording.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 
 namespace vp {
@@ -67,10 +66,21 @@ void GifRecording::hold(GifPicture picture, std::int64_t frames) {
 GifPicture GifRecording::take_whole_picture(const FrameBuffer& frame_buffer) {
   std::ranges::copy(frame_buffer.pixels(), shown_.begin());
   shown_palette_ = frame_buffer.palette();
-  const std::span<const std::uint8_t> pixels = frame_buffer.pixels();
-  return GifPicture{PixelRectangle{0, 0, screen_width, screen_height},
-                    std::vector<std::uint8_t>(pixels.begin(), pixels.end()), std::nullopt, 0,
-                    palette_for_pictures()};
+  return take_rectangle(frame_buffer, {0, 0, screen_width, screen_height});
+}
+
+// Every pixel of the area as it is, none transparent.
+GifPicture GifRecording::take_rectangle(const FrameBuffer& frame_buffer,
+                                        PixelRectangle area) const {
+  GifPicture picture{area, {}, std::nullopt, 0, palette_for_pictures()};
+  picture.pixels.reserve(static_cast<std::size_t>(area.width) *
+                         static_cast<std::size_t>(area.height));
+  for (int y = area.top; y < area.top + area.height; ++y) {
+    const auto row = frame_buffer.row(y).subspan(static_cast<std::size_t>(area.left),
+                                                 static_cast<std::size_t>(area.width));
+    picture.pixels.insert(picture.pixels.end(), row.begin(), row.end());
+  }
+  return picture;
 }
 
 // The changed pixels take their new colour and the others the transparent
@@ -78,38 +88,28 @@ GifPicture GifRecording::take_whole_picture(const FrameBuffer& frame_buffer) {
 // Only when all 16 colours change does the picture spell out every pixel.
 GifPicture GifRecording::take_changes(const FrameBuffer& frame_buffer, PixelRectangle area) {
   GifPicture picture{area, {}, std::nullopt, 0, palette_for_pictures()};
-  picture.pixels.reserve(static_cast<std::size_t>(area.width) *
-                         static_cast<std::size_t>(area.height));
-  std::uint16_t colours_used = 0;
+  picture.pixels.resize(static_cast<std::size_t>(area.width) *
+                        static_cast<std::size_t>(area.height));
+  std::uint8_t* out = picture.pixels.data();
   for (int y = area.top; y < area.top + area.height; ++y) {
-    const auto row = frame_buffer.row(y);
-    auto* shown = shown_.data() + static_cast<std::size_t>(y) * screen_width;
-    for (int x = area.left; x < area.left + area.width; ++x) {
-      const std::uint8_t now = row[static_cast<std::size_t>(x)];
-      std::uint8_t& was = shown[x];
-      if (now == was) {
-        picture.pixels.push_back(unchanged);
-      } else {
-        picture.pixels.push_back(now);
-        colours_used = static_cast<std::uint16_t>(colours_used | (1u << now));
-        was = now;
-      }
+    const std::uint8_t* now = frame_buffer.row(y).data() + area.left;
+    std::uint8_t* shown = shown_.data() + static_cast<std::size_t>(y) * screen_width + area.left;
+    for (int x = 0; x < area.width; ++x) {
+      out[x] = now[x] != shown[x] ? now[x] : unchanged;
+      shown[x] = now[x];
     }
+    out += area.width;
   }
-  if (colours_used != 0xFFFF) {
-    const auto transparent = static_cast<std::uint8_t>(std::countr_one(colours_used));
+  std::array<bool, unchanged + 1> used{};
+  for (const std::uint8_t pixel : picture.pixels) used[pixel] = true;
+  const auto free_colour = std::ranges::find(used.begin(), used.begin() + unchanged, false);
+  if (free_colour != used.begin() + unchanged) {
+    const auto transparent = static_cast<std::uint8_t>(free_colour - used.begin());
     std::ranges::replace(picture.pixels, unchanged, transparent);
     picture.transparent = transparent;
     return picture;
   }
-  auto pixel = picture.pixels.begin();
-  for (int y = area.top; y < area.top + area.height; ++y) {
-    const auto row = frame_buffer.row(y);
-    for (int x = area.left; x < area.left + area.width; ++x, ++pixel) {
-      *pixel = row[static_cast<std::size_t>(x)];
-    }
-  }
-  return picture;
+  return take_rectangle(frame_buffer, area);
 }
 
 // An unchanged picture only adds to the delay of the one shown; past what a

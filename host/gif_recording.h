@@ -38,6 +38,7 @@ class GifRecording {
   void hold(GifPicture picture, std::int64_t frames);
   GifPicture take_whole_picture(const FrameBuffer& frame_buffer);
   GifPicture take_changes(const FrameBuffer& frame_buffer, PixelRectangle area);
+  GifPicture take_rectangle(const FrameBuffer& frame_buffer, PixelRectangle area) const;
   void lengthen_held_picture(std::int64_t frames);
   std::optional<Palette> palette_for_pictures() const;
 
