@@ -1,6 +1,7 @@
 // The entry point: options, the choice of host, and the run.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/sweep_command.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
+#include "host/message_text.h"
 #include "host/quit_signals.h"
 #include "host/sdl_host.h"
 
@@ -40,6 +42,22 @@ struct Options {
 
 void report(const std::string& message) {
   std::cerr << "vibrated-pendulum: " << message << '\n';
+}
+
+// A whole number of the range, said as such when the value is no number at
+// all (a range alone would call "abc" out of range).
+CLI::Validator whole_number_from(int lowest, int highest) {
+  const std::string range = std::to_string(lowest) + " to " + std::to_string(highest);
+  return CLI::Validator(
+      [lowest, highest, range](const std::string& text) -> std::string {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const bool whole =
+            !text.empty() && error == std::errc{} && end == text.data() + text.size();
+        if (whole && value >= lowest && value <= highest) return {};
+        return "a whole number from " + range + " is expected, not \"" + vp::shown(text) + "\"";
+      },
+      "INT in [" + std::to_string(lowest) + " - " + std::to_string(highest) + "]");
 }
 
 vp::RecordingPace recording_pace(const Options& options) {
@@ -136,18 +154,18 @@ int run(int argc, char** argv, vp::Requests& requests) {
   app.set_version_flag("--version", std::string("vibrated-pendulum ") + VP_VERSION);
   Options options;
   app.add_option("--fps", options.fps, "Frames per second in the window; 0 runs unpaced")
-      ->check(CLI::Range(0, 1000))
+      ->check(whole_number_from(0, 1000))
       ->capture_default_str();
   app.add_option("--scale", options.scale,
                  "Window size as a multiple of 640 x 480 (default: the largest that fits)")
-      ->check(CLI::Range(1, 16));
+      ->check(whole_number_from(1, 16));
   app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
   app.add_option("--record", options.record.gif_path,
                  "Record the run as an animated GIF (the window's Ctrl+Print Screen also does)")
       ->type_name("FILE.gif");
   app.add_option("--record-every", options.record_every,
                  "Keep one frame in N in the recording, a time-lapse at true speed")
-      ->check(CLI::Range(1, 1000))
+      ->check(whole_number_from(1, 1000))
       ->capture_default_str();
   app.add_option("--trace", options.record.trace_path,
                  "Write each frame's tau, theta, omega, A and time_step to a CSV file")

@@ -26,15 +26,17 @@ TEST_P(Options, AnswerWithTheRightStatusAndAClearText) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, Options,
-    ::testing::Values(OptionCase{"--help", 0, "--headless SCRIPT"},
-                      OptionCase{"--help", 0, "Ctrl+Break"},
-                      OptionCase{"--version", 0, "vibrated-pendulum 1."},
-                      OptionCase{"--fps -1", 2, "--fps"}, OptionCase{"--scale 0", 2, "--scale"},
-                      OptionCase{"--colour", 2, "--colour"},
-                      OptionCase{"--headless", 2, "--headless"},
-                      OptionCase{"--headless missing.txt", 2, "missing.txt"},
-                      OptionCase{"--headless /dev/zero", 2, "/dev/zero: it is larger than 64 MiB"},
-                      OptionCase{"--headless script.txt --fps 0", 0, ""}),
+    ::testing::Values(
+        OptionCase{"--help", 0, "--headless SCRIPT"}, OptionCase{"--help", 0, "Ctrl+Break"},
+        OptionCase{"--version", 0, "vibrated-pendulum 1."}, OptionCase{"--fps -1", 2, "--fps"},
+        OptionCase{"--scale 0", 2, "--scale"}, OptionCase{"--colour", 2, "--colour"},
+        OptionCase{"--headless", 2, "--headless"},
+        OptionCase{"--headless missing.txt", 2, "missing.txt"},
+        OptionCase{"--headless script.txt --fps 0", 0, ""},
+        OptionCase{"--fps abc", 2, "--fps: a whole number from 0 to 1000 is expected, not \"abc\""},
+        OptionCase{"--scale 1.5", 2, "a whole number from 1 to 16 is expected"},
+        OptionCase{"--record-every ''", 2, "a whole number from 1 to 1000 is expected"},
+        OptionCase{"--headless /dev/zero", 2, "/dev/zero: it is larger than 64 MiB"}),
     [](const ::testing::TestParamInfo<OptionCase>& param_info) {
       std::string name = std::to_string(param_info.index) + "_";
       for (const char c : param_info.param.arguments)

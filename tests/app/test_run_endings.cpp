@@ -118,6 +118,22 @@ TEST(Pause, AHeldRunEndsWhenTheScriptRunsOut) {
   }
 }
 
+// A file size limit stands for a full disk (the shell ignores SIGXFSZ, so
+// that the write fails instead): the run stops at the line that could not
+// be done, as a host that failed, and leaves no part of the file behind.
+TEST(Script, AFileThatCannotBeWrittenMidRunStopsTheRunWithStatusTwo) {
+  const HeadlessRun run =
+      run_in_folder("trap '' XFSZ; ulimit -f 1; " + program_command + " --headless script.txt",
+                    std::string(start) + "wait 5\n\ntextdump frames.txt\nwait 100\nclose\n");
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_EQ(run.errors,
+            "vibrated-pendulum: script.txt line 5: cannot write frames.txt: File too large\n");
+  EXPECT_FALSE(std::filesystem::exists(run.folder / "frames.txt"));
+  for (const auto& entry : std::filesystem::directory_iterator(run.folder)) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+  }
+}
+
 TEST(Script, AMalformedScriptIsRefusedBeforeTheProgramStarts) {
   const HeadlessRun run = run_headless("key x\nfly away\n");
   EXPECT_EQ(run.exit_status, 2);
