@@ -1,0 +1,18 @@
+# The elementary functions against MPFR on millions of arguments, and the
+# committed constants against their generator. These are built optimised,
+# with the reals' sources compiled in, so that even the sanitizers' build runs
+# them in seconds.
+if(MPFR_FOUND)
+  add_test(NAME elementary_constants_match_their_generator
+           COMMAND ${CMAKE_COMMAND} ${VP_RUN_GENERATOR})
+  get_target_property(real_sources vp_real SOURCES)
+  list(TRANSFORM real_sources PREPEND ${CMAKE_SOURCE_DIR}/)
+  foreach(reference sine_cosine)
+    set(target real_mpfr_${reference})
+    add_executable(${target} ${CMAKE_CURRENT_SOURCE_DIR}/real/mpfr_${reference}.cpp ${real_sources})
+    target_compile_options(${target} PRIVATE -O2)
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PRIVATE vp_base PkgConfig::MPFR GTest::gtest GTest::gtest_main)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  endforeach()
+endif()
