@@ -1,9 +1,12 @@
 #pragma once
 
+// MPFR declares its intmax_t functions only when <cstdint> comes first.
+#include <cstdint>
+// clang-format off
 #include <mpfr.h>
+// clang-format on
 
 #include <bit>
-#include <cstdint>
 #include <random>
 
 #include "real/extended_parts.h"

@@ -14,7 +14,6 @@
 
 #include "real/sine_cosine.h"
 #include "tests/real/mpfr_reference.h"
-#include "tests/real/same_value.h"
 
 namespace vp {
 namespace {
@@ -70,7 +69,7 @@ void check(const Function& function, ExtendedParts x, bool measure_error, Tally&
   const ExtendedParts want = testing::parts_of_mpfr(expected.get());
   ++tally.evaluations;
   const ExtendedParts got = function.ours(x);
-  if (!testing::same_value(got, want)) {
+  if (got != want) {
     if (++tally.mismatches <= 5) {
       ADD_FAILURE() << function.name << " of significand " << std::hex << x.significand
                     << " exponent " << std::dec << x.exponent << (x.negative ? " negative" : "")
@@ -82,7 +81,7 @@ void check(const Function& function, ExtendedParts x, bool measure_error, Tally&
   if (!detail::is_decided(fast)) ++tally.fast_undecided;
   const detail::Approximation<4> accurate = function.accurate(x);
   if (!detail::is_decided(accurate)) ++tally.accurate_undecided;
-  if (!testing::same_value(detail::rounded(accurate), want)) ++tally.accurate_mismatches;
+  if (detail::rounded(accurate) != want) ++tally.accurate_mismatches;
   if (measure_error) {
     Mpfr exact(320);
     function.reference(exact.get(), argument.get(), MPFR_RNDN);

@@ -2,12 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "same_value.h"
-
 namespace vp {
 namespace {
-
-using testing::same_value;
 
 struct WorkedValue {
   const char* name;
@@ -27,10 +23,34 @@ TEST(SineCosine, WorkedValues) {
       {"negative zero keeps its sign", {true, 0, 0}, {true, 0, 0}, one},
       {"just below 2^-32", {true, -33, ~std::uint64_t{0}}, {true, -33, ~std::uint64_t{0}}, one},
       {"smallest of the format", {false, -16445, top_bit}, {false, -16445, top_bit}, one},
+      {"2^-20, by the small series",
+       {false, -20, top_bit},
+       {false, -21, 0xffffffffffd55555},
+       {false, -1, 0xffffffffff800000}},
+      {"-0.75, from the table",
+       {true, -1, 0xc000000000000000},
+       {true, -1, 0xae7fe0b5fc786b2e},
+       {false, -1, 0xbb4ff632a908f73f}},
+      {"1, reduced by one quadrant",
+       {false, 0, top_bit},
+       {false, -1, 0xd76aa47848677021},
+       {false, -1, 0x8a51407da8345c92}},
+      {"nearest to pi, a remainder of 2^-65",
+       {false, 1, 0xc90fdaa22168c235},
+       {true, -65, 0xece675d1fc8f8cbb},
+       {true, 0, top_bit}},
+      {"2^31, the largest argument",
+       {false, 31, top_bit},
+       {true, -1, 0xf8a7c89f4d7cc236},
+       {false, -3, 0xf38616a898f2a4a3}},
+      {"-2^31",
+       {true, 31, top_bit},
+       {false, -1, 0xf8a7c89f4d7cc236},
+       {false, -3, 0xf38616a898f2a4a3}},
   };
   for (const WorkedValue& c : cases) {
-    EXPECT_TRUE(same_value(sine_parts(c.x), c.sine)) << c.name;
-    EXPECT_TRUE(same_value(cosine_parts(c.x), c.cosine)) << c.name;
+    EXPECT_EQ(sine_parts(c.x), c.sine) << c.name;
+    EXPECT_EQ(cosine_parts(c.x), c.cosine) << c.name;
   }
 }
 
