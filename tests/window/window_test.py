@@ -2,7 +2,7 @@
 """Runs the real program in a real window under its own X server.
 
 usage: window_test.py PROGRAM CASE
-       CASE: picture, close_button, terminate, break_and_pause, held_with_keys_waiting,
+       CASE: picture, record, close_button, terminate, break_and_pause, held_with_keys_waiting,
              no_display
 
 Keys go in through xdotool, pictures come out through ImageMagick's import,
@@ -226,6 +226,45 @@ def case_picture(program):
     check("vibrated-pendulum-001.png" in err, f"the screenshot's name is not on standard error: {err}")
 
 
+def case_record(program):
+    program.keys("x", "y")
+    time.sleep(0.3)
+    program.keys("ctrl+Print")  # which the program never sees
+    time.sleep(0.2)
+    title = program.tool("xdotool", "getwindowname", program.window).strip()
+    check("recording" in title, f"the title does not say recording: {title!r}")
+    time.sleep(1.0)
+    program.keys("ctrl+Print")
+    time.sleep(0.2)
+    title = program.tool("xdotool", "getwindowname", program.window).strip()
+    check(title == TITLE, f"the title still says recording: {title!r}")
+    saved = os.path.join(program.folder, "vibrated-pendulum-001.gif")
+    check(sorted(os.listdir(program.folder)) == ["vibrated-pendulum-001.gif"],
+          f"the folder holds {sorted(os.listdir(program.folder))}")
+    with open(saved, "rb") as gif:
+        check(gif.read(6) == b"GIF89a", "the recording is not a GIF")
+    try:
+        from PIL import Image
+    except ImportError:
+        Image = None
+    if Image is not None:
+        with Image.open(saved) as gif:
+            check(gif.size == (640, 350), f"the recording is {gif.size}")
+            played = 0
+            for frame in range(gif.n_frames):
+                gif.seek(frame)
+                played += gif.info.get("duration", 0)
+        # About 1.2 s went by between the two presses, at most 72 frames at 60 a
+        # second (fewer on a machine that cannot keep the pace).
+        check(100 <= played <= 3000, f"the recording plays for {played} ms")
+    program.close_button()
+    status = program.wait(5)
+    check(status == 0, f"exit status after the close button: {status}")
+    _, err = program.output()
+    check(err.count("vibrated-pendulum-001.gif") == 1,
+          f"standard error does not name the recording once: {err!r}")
+
+
 def case_close_button(program):
     program.keys("x", "y")
     time.sleep(0.5)
@@ -314,6 +353,7 @@ def run_without_display(program_path):
 
 CASES = {
     "picture": case_picture,
+    "record": case_record,
     "close_button": case_close_button,
     "terminate": case_terminate,
     "break_and_pause": case_break_and_pause,
