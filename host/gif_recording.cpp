@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "host/pixel_words.h"
+
 namespace vp {
 
 namespace {
@@ -90,23 +92,19 @@ GifPicture GifRecording::take_changes(const FrameBuffer& frame_buffer, PixelRect
   GifPicture picture{area, {}, std::nullopt, 0, palette_for_pictures()};
   picture.pixels.resize(static_cast<std::size_t>(area.width) *
                         static_cast<std::size_t>(area.height));
-  std::uint8_t* out = picture.pixels.data();
+  const std::span<std::uint8_t> pixels(picture.pixels);
+  const auto width = static_cast<std::size_t>(area.width);
   for (int y = area.top; y < area.top + area.height; ++y) {
-    const std::uint8_t* now = frame_buffer.row(y).data() + area.left;
-    std::uint8_t* shown = shown_.data() + static_cast<std::size_t>(y) * screen_width + area.left;
-    for (int x = 0; x < area.width; ++x) {
-      out[x] = now[x] != shown[x] ? now[x] : unchanged;
-      shown[x] = now[x];
-    }
-    out += area.width;
+    const auto shown = std::span(shown_).subspan(
+        static_cast<std::size_t>(y) * screen_width + static_cast<std::size_t>(area.left), width);
+    mark_unchanged(frame_buffer.row(y).subspan(static_cast<std::size_t>(area.left), width), shown,
+                   pixels.subspan(static_cast<std::size_t>(y - area.top) * width, width),
+                   unchanged);
   }
-  std::array<bool, unchanged + 1> used{};
-  for (const std::uint8_t pixel : picture.pixels) used[pixel] = true;
-  const auto free_colour = std::ranges::find(used.begin(), used.begin() + unchanged, false);
-  if (free_colour != used.begin() + unchanged) {
-    const auto transparent = static_cast<std::uint8_t>(free_colour - used.begin());
-    std::ranges::replace(picture.pixels, unchanged, transparent);
-    picture.transparent = transparent;
+  for (std::uint8_t colour = 0; colour < unchanged; ++colour) {
+    if (contains(pixels, colour)) continue;
+    replace_all(pixels, unchanged, colour);
+    picture.transparent = colour;
     return picture;
   }
   return take_rectangle(frame_buffer, area);
