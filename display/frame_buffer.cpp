@@ -21,4 +21,14 @@ const Palette standard_palette{{
     {0x3F, {0xFF, 0xFF, 0xFF}},  // bright white
 }};
 
+PaletteRgbBytes rgb_bytes(const Palette& palette) {
+  PaletteRgbBytes bytes{};
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    bytes[3 * i] = palette[i].rgb.red;
+    bytes[3 * i + 1] = palette[i].rgb.green;
+    bytes[3 * i + 2] = palette[i].rgb.blue;
+  }
+  return bytes;
+}
+
 }  // namespace vp

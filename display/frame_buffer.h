@@ -48,6 +48,11 @@ enum Colour : std::int16_t {
 // The palette the graphics mode loads: the 16 standard colours.
 extern const Palette standard_palette;
 
+// The colours as red, green, blue bytes one colour after another, as image
+// formats and the page store a palette.
+using PaletteRgbBytes = std::array<std::uint8_t, 3 * 16>;
+PaletteRgbBytes rgb_bytes(const Palette& palette);
+
 // The 640 x 350 picture as colour numbers 0..15, row by row from the top.
 // Hosts read it (and its palette) to show it; only the display services write.
 class FrameBuffer {

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "display/text.h"
@@ -194,7 +195,9 @@ std::string_view non_finite_body(std::uint32_t bits) {
 }  // namespace
 
 NumberText format_number(float value) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
+  // Copied rather than bit_cast: the web page's compiler has no bit_cast.
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
   const bool sign_bit = (bits >> 31) != 0;
   const auto exponent_field = static_cast<int>((bits >> 23) & 0xFF);
   const std::uint32_t fraction = bits & 0x007F'FFFF;

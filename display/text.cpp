@@ -90,7 +90,9 @@ void Text::scroll_up() {
     std::copy(source.begin(), source.end(), frame_buffer_.row(y).begin());
   }
   for (int y = blank_row_y; y < blank_row_y + glyph_height; ++y) {
-    std::ranges::fill(frame_buffer_.row(y), std::uint8_t{0});
+    // Not ranges::fill: the web page's compiler lacks it.
+    const auto row = frame_buffer_.row(y);
+    std::fill(row.begin(), row.end(), std::uint8_t{0});
   }
 }
 

@@ -13,7 +13,7 @@ namespace vp {
 HeadlessHost::HeadlessHost(KeyScript script, std::ostream& transcript, Requests& requests,
                            RecordingPace pace, bool graphics_mode_available)
     : Host(requests),
-      script_(std::move(script)),
+      player_(std::move(script)),
       transcript_(transcript),
       graphics_mode_available_(graphics_mode_available),
       recorders_(std::cerr, pace, false) {}
@@ -34,16 +34,12 @@ void HeadlessHost::echo_console(std::string_view text) {
 }
 
 void HeadlessHost::look_at_keyboard(KeyboardLook look) {
-  ++tick_;
-  while (next_action_ < script_.actions.size() && script_.actions[next_action_].tick <= tick_) {
-    run(script_.actions[next_action_++]);
-  }
+  const bool script_done =
+      player_.tick(look, display().keyboard, [this](const TimedAction& timed) { run(timed); });
   // After the script's lines, so that a recording started at this tick
   // begins with its picture, as a screenshot at this tick would show it.
   recorders_.look(look, display().frame_buffer);
-  if (tick_ > script_.last_tick && (look == KeyboardLook::held || !display().keyboard.has_keys())) {
-    run(CloseRun{});
-  }
+  if (script_done) run(CloseRun{});
 }
 
 void HeadlessHost::run(const TimedAction& timed) {
@@ -99,7 +95,7 @@ void HeadlessHost::run(StopTrace) {
 }
 
 void HeadlessHost::fail_at(const TimedAction& timed, const std::string& message) const {
-  throw HostFailure{script_.name + " line " + std::to_string(timed.line) + ": " + message};
+  throw HostFailure{player_.name() + " line " + std::to_string(timed.line) + ": " + message};
 }
 
 }  // namespace vp

@@ -9,6 +9,7 @@
 #include "display/side_view.h"
 #include "host/key_script.h"
 #include "host/recorders.h"
+#include "host/script_player.h"
 
 namespace vp {
 
@@ -37,10 +38,7 @@ class HeadlessHost final : public Host {
   void clear_text_screen() override { text_screen_.clear(); }
   void write_text_screen(std::string_view text) override { text_screen_ += text; }
   void echo_console(std::string_view text) override;
-  // One tick: runs the script lines that are due, and ends the run once the
-  // script has run out and every typed key has been taken. A held run takes
-  // no keys from the queue, and nothing is left to resume it, so once the
-  // script has run out it ends at once.
+  // One tick of the script (see ScriptPlayer).
   void look_at_keyboard(KeyboardLook look) override;
   // The moment before the prompt's key wait takes no real time here.
   void pause_briefly() override {}
@@ -55,7 +53,7 @@ class HeadlessHost final : public Host {
   // What the virtual text screen shows: every character written since it was
   // last cleared, "\n" for each new line.
   const std::string& text_screen() const { return text_screen_; }
-  std::int64_t ticks() const { return tick_; }
+  std::int64_t ticks() const { return player_.ticks(); }
 
  private:
   void run(const TimedAction& timed);
@@ -70,13 +68,11 @@ class HeadlessHost final : public Host {
   void run(StopTrace);
   [[noreturn]] void fail_at(const TimedAction& timed, const std::string& message) const;
 
-  KeyScript script_;
+  ScriptPlayer player_;
   std::ostream& transcript_;
   bool graphics_mode_available_;
   SideView* side_view_ = nullptr;
   std::string text_screen_;
-  std::int64_t tick_ = 0;
-  std::size_t next_action_ = 0;
   bool transcript_line_open_ = false;
   Recorders recorders_;
 };

@@ -2,27 +2,9 @@
 
 #include <png.h>
 
-#include <array>
-
 #include "host/atomic_file.h"
 
 namespace vp {
-
-namespace {
-
-using Colormap = std::array<png_byte, 3 * 16>;
-
-Colormap colormap_of(const Palette& palette) {
-  Colormap colormap{};
-  for (std::size_t i = 0; i < palette.size(); ++i) {
-    colormap[3 * i] = palette[i].rgb.red;
-    colormap[3 * i + 1] = palette[i].rgb.green;
-    colormap[3 * i + 2] = palette[i].rgb.blue;
-  }
-  return colormap;
-}
-
-}  // namespace
 
 void write_png(const FrameBuffer& frame_buffer, const std::string& path) {
   // libpng's simplified interface reports errors by its return value, which
@@ -33,7 +15,7 @@ void write_png(const FrameBuffer& frame_buffer, const std::string& path) {
   image.height = screen_height;
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = 16;
-  const Colormap colormap = colormap_of(frame_buffer.palette());
+  const PaletteRgbBytes colormap = rgb_bytes(frame_buffer.palette());
 
   AtomicFile file(path);
   const int written = png_image_write_to_stdio(

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/pc_key_event_text.h"
+
 namespace vp {
 namespace {
 
@@ -36,20 +38,10 @@ SDL_Event text(const char* typed) {
   return event;
 }
 
-// A PC key event in a form a failing test prints readably.
 std::string describe(const MappedKeyEvent& mapped) {
   if (mapped.command == WindowCommand::save_screenshot) return "[screenshot]";
   if (mapped.command == WindowCommand::toggle_fullscreen) return "[fullscreen]";
-  const PcKeyEvent& key = mapped.key;
-  std::string out = key.press ? "press" : "release";
-  out += " char=" + std::to_string(key.character) + " ext=" + std::to_string(key.extended);
-  if (key.shift) out += " shift";
-  if (key.ctrl) out += " ctrl";
-  if (key.alt) out += " alt";
-  if (key.is_break) out += " break";
-  if (key.is_num_lock) out += " numlock";
-  if (key.is_modifier_or_lock) out += " modlock";
-  return out;
+  return describe(mapped.key);
 }
 
 std::vector<std::string> mapped(const std::vector<SDL_Event>& events) {
