@@ -41,7 +41,7 @@ inline ExtendedParts parts_of(long double value) {
 
 // Exact for a value the format holds; a significand without its top bit set
 // is normalised first.
-inline long double from_parts(ExtendedParts parts) {
+inline long double long_double_from_parts(ExtendedParts parts) {
   detail::X87Image image{0, 0};
   if (parts.significand != 0) {
     const int shift = std::countl_zero(parts.significand);

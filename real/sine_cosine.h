@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "real/c_library_bridge.h"
 #include "real/extended_parts.h"
 #include "real/fraction.h"
 #include "real/real_arithmetic.h"
@@ -52,12 +53,12 @@ constexpr int log2_error_bound = 31 - Fraction<N>::bits;
 
 inline Extended sine(Extended x) {
   check_trigonometric_argument(x);
-  return std::sin(x);
+  return from_long_double(std::sin(to_long_double(x)));
 }
 
 inline Extended cosine(Extended x) {
   check_trigonometric_argument(x);
-  return std::cos(x);
+  return from_long_double(std::cos(to_long_double(x)));
 }
 
 }  // namespace vp

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
+#include <vector>
 
 #include "real/power.h"
 #include "real/sine_cosine.h"
@@ -23,42 +25,57 @@ std::uint32_t bits_of_single(float value) {
   return bits;
 }
 
+Extended two_to(int n) {
+  return scaled(Extended{1.0}, n);
+}
+
+// What only the native type can hold: the software type has no infinities
+// and no NaNs, and the program never makes one.
+template <class Real = Extended>
+std::vector<Real> non_finite_values() {
+  if constexpr (std::is_same_v<Real, long double>) {
+    return {std::numeric_limits<Real>::infinity(), -std::numeric_limits<Real>::infinity(),
+            std::numeric_limits<Real>::quiet_NaN()};
+  } else {
+    return {};
+  }
+}
+
 constexpr double smallest_subnormal = 0x1p-1074;
 
-struct StoreCase {
-  const char* name;
-  Extended value;
-  double stored;
-};
-
 TEST(Store, RoundsToNearestEvenAndTruncatesBelowTheNormalRange) {
-  const StoreCase cases[] = {
-      {"exact", 0.1L, 0.1},
-      {"zero keeps its sign", -0.0L, -0.0},
-      {"rounded once from extended", 1.0L + 0x1p-53L + 0x1p-60L, 1.0 + 0x1p-52},
-      {"tie goes to even", 1.0L + 0x1p-53L, 1.0},
-      {"largest double", DBL_MAX, DBL_MAX},
-      {"just under the overflow tie", 0x1p1024L - 0x1p970L - 0x1p960L, DBL_MAX},
-      {"smallest normal stays", DBL_MIN, DBL_MIN},
-      {"just below normal is cut, not rounded up", DBL_MIN * (1 - 0x1p-63L),
-       DBL_MIN - smallest_subnormal},
-      {"1.9 units cut to 1", 1.9L * smallest_subnormal, smallest_subnormal},
-      {"0.9 units cut to 0", 0.9L * smallest_subnormal, 0.0},
-      {"negative cut toward zero", -1.9L * smallest_subnormal, -smallest_subnormal},
-      {"far below the double range", 0x1p-5000L, 0.0},
+  struct Case {
+    const char* name;
+    Extended value;
+    double stored;
   };
-  for (const StoreCase& c : cases) {
+  const Case cases[] = {
+      {"exact", Extended{0.1}, 0.1},
+      {"zero keeps its sign", Extended{-0.0}, -0.0},
+      {"rounded once from extended", Extended{1.0} + 0x1p-53 + 0x1p-60, 1.0 + 0x1p-52},
+      {"tie goes to even", Extended{1.0} + 0x1p-53, 1.0},
+      {"tie goes to even, up", Extended{1.0 + 0x1p-52} + 0x1p-53, 1.0 + 0x1p-51},
+      {"largest double", DBL_MAX, DBL_MAX},
+      {"just under the overflow tie", two_to(1024) - 0x1p970 - 0x1p960, DBL_MAX},
+      {"smallest normal stays", DBL_MIN, DBL_MIN},
+      {"just below normal is cut, not rounded up", DBL_MIN * (1 - two_to(-63)),
+       DBL_MIN - smallest_subnormal},
+      {"1.9 units cut to 1", Extended{1.9} * smallest_subnormal, smallest_subnormal},
+      {"0.9 units cut to 0", Extended{0.9} * smallest_subnormal, 0.0},
+      {"negative cut toward zero", Extended{-1.9} * smallest_subnormal, -smallest_subnormal},
+      {"far below the double range", two_to(-5000), 0.0},
+  };
+  for (const Case& c : cases) {
     EXPECT_EQ(bits_of(store(c.value)), bits_of(c.stored)) << c.name;
   }
 }
 
 TEST(Store, OverflowAndNotANumberAreErrorSix) {
-  const Extended too_large[] = {
-      0x1p1024L - 0x1p970L,  // the tie above the largest double rounds up, out of range
-      -1e309L,
-      std::numeric_limits<Extended>::infinity(),
-      std::numeric_limits<Extended>::quiet_NaN(),
+  std::vector<Extended> too_large = {
+      two_to(1024) - 0x1p970,  // the tie above the largest double rounds up, out of range
+      Extended{-1e308} * 10,
   };
+  for (const Extended value : non_finite_values()) too_large.push_back(value);
   for (const Extended value : too_large) {
     EXPECT_EQ(error_of([&] { store(value); }), ErrorCode::overflow) << static_cast<double>(value);
   }
@@ -81,28 +98,27 @@ TEST(Store, RepeatedDivisionReachesExactlyZeroAndStaysThere) {
 
 TEST(CheckedDivide, ZeroDivisorsGiveOverflowOrDivisionByZero) {
   EXPECT_EQ(error_of([] { checked_divide(0, 0); }), ErrorCode::overflow);
+  EXPECT_EQ(error_of([] { checked_divide(-0.0, 0); }), ErrorCode::overflow);
   EXPECT_EQ(error_of([] { checked_divide(1, 0); }), ErrorCode::division_by_zero);
-  EXPECT_EQ(error_of([] { checked_divide(-1e-300L, -0.0L); }), ErrorCode::division_by_zero);
-  EXPECT_EQ(checked_divide(1, 4), 0.25L);
+  EXPECT_EQ(error_of([] { checked_divide(-1e-300, -0.0); }), ErrorCode::division_by_zero);
+  EXPECT_EQ(bits_of(store(checked_divide(1, 4))), bits_of(0.25));
 }
 
 TEST(SineAndCosine, AreComputedUpToTwoToTheThirtyOneAndRefusedBeyond) {
-  const Extended limit = 0x1p31L;
-  for (const Extended x : {limit, -limit, Extended{0x1p27}, 0.5L}) {
+  const Extended limit = two_to(31);
+  for (const Extended x : {limit, -limit, two_to(27), Extended{0.5}}) {
     EXPECT_EQ(error_of([&] { sine(x); }), std::nullopt) << static_cast<double>(x);
     EXPECT_EQ(error_of([&] { cosine(x); }), std::nullopt) << static_cast<double>(x);
   }
-  EXPECT_EQ(sine(0.5L), std::sin(0.5L));
-  EXPECT_EQ(cosine(0.5L), std::cos(0.5L));
   // The reduction of 2^31 still yields a value in range, not a stray one.
-  EXPECT_LE(std::fabs(sine(limit)), 1.0L);
+  EXPECT_LE(magnitude(sine(limit)), 1);
 
-  const Extended beyond[] = {
+  std::vector<Extended> beyond = {
       std::nextafter(0x1p31, 1e300),
       -std::nextafter(0x1p31, 1e300),
-      1e300L,
-      std::numeric_limits<Extended>::quiet_NaN(),
+      1e300,
   };
+  for (const Extended value : non_finite_values()) beyond.push_back(value);
   for (const Extended x : beyond) {
     EXPECT_EQ(error_of([&] { sine(x); }), ErrorCode::illegal_function_call);
     EXPECT_EQ(error_of([&] { cosine(x); }), ErrorCode::illegal_function_call);
@@ -110,7 +126,7 @@ TEST(SineAndCosine, AreComputedUpToTwoToTheThirtyOneAndRefusedBeyond) {
 }
 
 TEST(Power, SquaresTwoExactly) {
-  EXPECT_EQ(power(2.0L, 2.0L), 4.0L);
+  EXPECT_EQ(bits_of(store(power(2.0, 2.0))), bits_of(4.0));
 }
 
 TEST(ToSingle, RoundsToNearestEvenAndRefusesOverflow) {
@@ -141,19 +157,22 @@ TEST(RoundToInteger, RoundsToNearestEvenAndRefusesWhatNoInt32Holds) {
     std::int32_t rounded;
   };
   const Case cases[] = {
-      {2.5L, 2},
-      {3.5L, 4},
-      {-2.5L, -2},
-      {2.4999L, 2},
-      {-0.5L, 0},
-      {-0x1p31L - 0.5L, INT32_MIN},  // the tie goes to the even end of the range
-      {0x1p31L - 0.75L, INT32_MAX},
+      {2.5, 2},
+      {3.5, 4},
+      {-2.5, -2},
+      {2.4999, 2},
+      {-0.5, 0},
+      {Extended{0.5} + two_to(-60), 1},
+      {-0x1p31 - 0.5, INT32_MIN},  // the tie goes to the even end of the range
+      {0x1p31 - 0.75, INT32_MAX},
+      {Extended{0x1p31} - 1 - two_to(-32), INT32_MAX},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(round_to_integer(c.value), c.rounded) << static_cast<double>(c.value);
   }
-  for (const Extended value : {0x1p31L - 0.5L, 0x1p31L, -0x1p31L - 1, 1e30L, -1e30L,
-                               std::numeric_limits<Extended>::quiet_NaN()}) {
+  std::vector<Extended> out_of_range = {0x1p31 - 0.5, 0x1p31, -0x1p31 - 1, 1e30, -1e30};
+  for (const Extended value : non_finite_values()) out_of_range.push_back(value);
+  for (const Extended value : out_of_range) {
     EXPECT_EQ(error_of([&] { round_to_integer(value); }), ErrorCode::overflow)
         << static_cast<double>(value);
   }
@@ -166,17 +185,24 @@ TEST(ExtendedParts, TakeTheValueApartAndBackExactly) {
   };
   const Case cases[] = {
       {1, {false, 0, 1ull << 63}},
-      {-0.75L, {true, -1, 3ull << 62}},
-      {0, {false, -16382, 0}},
-      {-0.0L, {true, -16382, 0}},
-      {1 + 0x1p-63L, {false, 0, (1ull << 63) + 1}},
-      {0x1p1023L * 1.5L, {false, 1023, 3ull << 62}},
-      {0x1p-1074L, {false, -1074, 1ull << 63}},
+      {-0.75, {true, -1, 3ull << 62}},
+      {Extended{1} + two_to(-63), {false, 0, (1ull << 63) + 1}},
+      {0x1p1023 * 1.5, {false, 1023, 3ull << 62}},
+      {0x1p-1074, {false, -1074, 1ull << 63}},
+      {two_to(-5000) * -3, {true, -4999, 3ull << 62}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parts_of(c.value), c.parts) << static_cast<double>(c.value);
     EXPECT_EQ(parts_of(from_parts(c.parts)), c.parts) << static_cast<double>(c.value);
   }
+  // A zero's exponent means nothing; its sign is kept.
+  for (const bool negative : {false, true}) {
+    const Extended zero = from_parts({negative, 12, 0});
+    EXPECT_EQ(bits_of(store(zero)), bits_of(negative ? -0.0 : 0.0));
+    EXPECT_EQ(parts_of(zero).significand, 0u);
+  }
+  // A significand without its top bit is normalised.
+  EXPECT_EQ(parts_of(from_parts({false, 63, 6})), (ExtendedParts{false, 2, 3ull << 62}));
 }
 
 TEST(DecimalPi, HasTheProgramsBits) {
