@@ -71,11 +71,17 @@ void GifWriter::write(const GifPicture& picture) {
   if (picture.palette) colours.emplace(*picture.palette);
   check(EGifPutImageDesc(gif_, area.left, area.top, area.width, area.height, false,
                          colours ? colours->get() : nullptr));
-  // giflib takes the row as writable but only reads it.
-  auto* row = const_cast<GifPixelType*>(picture.pixels.data());
-  for (int y = 0; y < area.height; ++y, row += area.width) {
-    check(EGifPutLine(gif_, row, area.width));
+  write_image_data(picture.pixels);
+}
+
+// Compressed here and handed to giflib as the finished sub-blocks.
+void GifWriter::write_image_data(std::span<const std::uint8_t> pixels) {
+  const std::vector<std::uint8_t>& blocks = encoder_.encode(pixels);
+  check(EGifPutCode(gif_, LzwEncoder::minimum_code_size, blocks.data()));
+  for (std::size_t at = blocks[0] + 1u; at < blocks.size(); at += blocks[at] + 1u) {
+    check(EGifPutCodeNext(gif_, &blocks[at]));
   }
+  check(EGifPutCodeNext(gif_, nullptr));
 }
 
 void GifWriter::finish() {

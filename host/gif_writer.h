@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "display/frame_buffer.h"
 #include "host/atomic_file.h"
 #include "host/changed_rectangle.h"
+#include "host/lzw_encoder.h"
 
 struct GifFileType;
 
@@ -44,11 +46,13 @@ class GifWriter {
  private:
   static int write_bytes(GifFileType* gif, const std::uint8_t* bytes, int length);
   void write_loop_forever();
+  void write_image_data(std::span<const std::uint8_t> pixels);
   // Throws unless giflib reported success.
   void check(int result);
   [[noreturn]] void fail(int gif_error);
 
   AtomicFile file_;
+  LzwEncoder encoder_;
   GifFileType* gif_ = nullptr;
   int write_errno_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "host/scratch_folder.h"
@@ -114,6 +115,32 @@ TEST_F(Recording, StartsWithTheWholeScreenInItsColoursAndLoops) {
   EXPECT_EQ(gif.pictures[0].transparent, NO_TRANSPARENT_COLOR);
   EXPECT_EQ(gif.pictures[0].screen, pixels_of(picture));
   EXPECT_THAT(folder.entries(), ElementsAre("r.gif"));
+}
+
+// Noise fills the compressor's dictionary many times over, one colour
+// grows its strings to the longest widths, and a stripe of each colour comes
+// between: every code width and every dictionary reset is read back.
+TEST_F(Recording, PicturesOfNoiseAndOfOneColourReadBackExactly) {
+  GifRecording recording(path, {});
+  std::mt19937 random(7);
+  for (int y = 0; y < screen_height; ++y) {
+    for (int x = 0; x < screen_width; ++x) {
+      picture.set(x, y, static_cast<std::uint8_t>(random() % 16));
+    }
+  }
+  recording.capture(picture, true);
+  const std::vector<std::uint8_t> noise = pixels_of(picture);
+  picture.fill(3);
+  recording.capture(picture, true);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < screen_width; ++x) picture.set(x, y + 200, static_cast<std::uint8_t>(y));
+  }
+  recording.capture(picture, true);
+  ASSERT_TRUE(recording.finish());
+  const ReadGif gif = read_gif(path);
+  ASSERT_EQ(gif.pictures.size(), 3u);
+  EXPECT_EQ(gif.pictures[0].screen, noise);
+  EXPECT_EQ(gif.pictures[2].screen, pixels_of(picture));
 }
 
 TEST_F(Recording, LaterPicturesCarryTheChangedRectangleWithAnUnusedColourTransparent) {
