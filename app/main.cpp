@@ -165,6 +165,7 @@ int run(int argc, char** argv, vp::Requests& requests) {
       ->type_name("FILE.gif");
   app.add_option("--record-every", options.record_every,
                  "Keep one frame in N in the recording, a time-lapse at true speed")
+      ->type_name("N")
       ->check(whole_number_from(1, 1000))
       ->capture_default_str();
   app.add_option("--trace", options.record.trace_path,
@@ -178,6 +179,8 @@ int run(int argc, char** argv, vp::Requests& requests) {
   vp::SweepCommand sweep;
   CLI::Option* sweep_option = add_sweep_options(app, sweep);
   sweep_option->excludes("--headless");
+  // A sweep shows no animation to record or trace.
+  sweep_option->excludes("--record")->excludes("--record-every")->excludes("--trace");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -34,7 +34,7 @@ void Recorders::stop_recording() {
   if (!recording_) return;
   try {
     if (recording_->finish()) {
-      announce(recording_path_);
+      announce("recording", recording_path_);
       recording_.reset();
       return;
     }
@@ -50,7 +50,7 @@ void Recorders::stop_trace() {
   if (!trace_) return;
   try {
     trace_->finish();
-    announce(trace_path_);
+    announce("trajectory file", trace_path_);
   } catch (const FileWriteError& failure) {
     give_up(failure, "trajectory file");
   }
@@ -87,8 +87,9 @@ void Recorders::abandon_recording() {
   if (recording_name_reserved_) ::unlink(recording_path_.c_str());
 }
 
-void Recorders::announce(const std::string& path) {
-  if (announce_) messages_ << "vibrated-pendulum: saved " << path << '\n' << std::flush;
+void Recorders::announce(const char* what, const std::string& path) {
+  if (announce_)
+    messages_ << "vibrated-pendulum: " << what << " saved as " << path << '\n' << std::flush;
 }
 
 }  // namespace vp

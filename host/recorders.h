@@ -48,7 +48,7 @@ class Recorders {
  private:
   void give_up(const FileWriteError& failure, const char* what);
   void abandon_recording();
-  void announce(const std::string& path);
+  void announce(const char* what, const std::string& path);
 
   std::ostream& messages_;
   RecordingPace pace_;

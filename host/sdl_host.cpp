@@ -69,6 +69,24 @@ std::string reserve_numbered_name(const char* extension) {
   return {};
 }
 
+// Writes (or starts) a file under the next free numbered name; a failure is
+// one message and leaves no file behind.
+template <typename Write>
+void into_new_numbered_file(const char* extension, const char* what, Write write) {
+  const std::string name = reserve_numbered_name(extension);
+  if (name.empty()) {
+    std::fprintf(stderr, "vibrated-pendulum: no %s: cannot create a new file here (%s)\n", what,
+                 std::strerror(errno));
+    return;
+  }
+  try {
+    write(name);
+  } catch (const FileWriteError& failure) {
+    ::unlink(name.c_str());
+    std::fprintf(stderr, "vibrated-pendulum: no %s: %s\n", what, failure.message.c_str());
+  }
+}
+
 int whole_milliseconds_above(std::chrono::steady_clock::duration duration) {
   const auto ms = std::chrono::ceil<std::chrono::milliseconds>(duration).count();
   return static_cast<int>(std::clamp<long long>(ms, 0, 1000));
@@ -281,19 +299,10 @@ void SdlHost::deliver_keys() {
 }
 
 void SdlHost::save_screenshot() {
-  const std::string name = reserve_numbered_name("png");
-  if (name.empty()) {
-    std::fprintf(stderr, "vibrated-pendulum: no screenshot: cannot create a new file here (%s)\n",
-                 std::strerror(errno));
-    return;
-  }
-  try {
+  into_new_numbered_file("png", "screenshot", [this](const std::string& name) {
     write_png(display().frame_buffer, name);
     std::fprintf(stderr, "vibrated-pendulum: screenshot saved as %s\n", name.c_str());
-  } catch (const FileWriteError& failure) {
-    ::unlink(name.c_str());
-    std::fprintf(stderr, "vibrated-pendulum: no screenshot: %s\n", failure.message.c_str());
-  }
+  });
 }
 
 // The reserved name is the recording's final name: the recording is written
@@ -301,20 +310,10 @@ void SdlHost::save_screenshot() {
 void SdlHost::toggle_recording() {
   if (recorders_.recording()) {
     recorders_.stop_recording();
-    show_recording_in_title();
-    return;
-  }
-  const std::string name = reserve_numbered_name("gif");
-  if (name.empty()) {
-    std::fprintf(stderr, "vibrated-pendulum: no recording: cannot create a new file here (%s)\n",
-                 std::strerror(errno));
-    return;
-  }
-  try {
-    recorders_.start_recording(name, true);
-  } catch (const FileWriteError& failure) {
-    ::unlink(name.c_str());
-    std::fprintf(stderr, "vibrated-pendulum: no recording: %s\n", failure.message.c_str());
+  } else {
+    into_new_numbered_file("gif", "recording", [this](const std::string& name) {
+      recorders_.start_recording(name, true);
+    });
   }
   show_recording_in_title();
 }
