@@ -28,13 +28,15 @@ constexpr const char* keys_help = R"(Keys during the animation:
   e         end (three closing screens follow, any key passes each)
   Ctrl+Break (or Ctrl+Scroll Lock)   stop at once
   Pause     freeze the animation; any key resumes it
-Window keys: Alt+Enter full screen on/off, Print Screen saves a PNG,
+Window keys: Alt+Enter full screen on/off, Alt+P the phase portrait beside
+  the picture on/off, Print Screen saves a PNG,
   Ctrl+Print Screen starts / stops a GIF recording.)";
 
 struct Options {
   int fps = 60;
   int scale = 0;
   bool fullscreen = false;
+  bool phase = false;
   std::string headless_script;
   int record_every = 1;
   vp::RecordOptions record;
@@ -107,8 +109,10 @@ int run_headless(const Options& options, vp::Requests& requests) {
 }
 
 int run_in_window(const Options& options, vp::Requests& requests) {
-  vp::SdlHost host(vp::WindowOptions{options.fps, options.scale, options.fullscreen}, requests,
-                   recording_pace(options));
+  vp::SdlHost host(vp::WindowOptions{options.fps, options.scale, options.fullscreen, options.phase},
+                   requests, recording_pace(options));
+  const auto phase_panel = std::make_unique<vp::PhasePanel>();
+  host.attach_side_view(*phase_panel);
   if (!start_recorders(host.recorders(), options)) return exit_host_failed;
   return vp::Session(host).run();
 }
@@ -160,6 +164,8 @@ int run(int argc, char** argv, vp::Requests& requests) {
                  "Window size as a multiple of 640 x 480 (default: the largest that fits)")
       ->check(whole_number_from(1, 16));
   app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
+  app.add_flag("--phase", options.phase,
+               "Show the phase portrait and section beside the picture (Alt+P in the window)");
   app.add_option("--record", options.record.gif_path,
                  "Record the run as an animated GIF (the window's Ctrl+Print Screen also does)")
       ->type_name("FILE.gif");

@@ -134,7 +134,8 @@ bool SdlHost::provides_graphics_mode() {
   }
   const int scale = options_.scale > 0 ? options_.scale : default_scale();
   title_says_recording_ = recorders_.recording();
-  if (!presenter_.open(title(), screen_width * scale, 480 * scale, options_.fullscreen)) {
+  const int views = side_view_shown() ? 2 : 1;
+  if (!presenter_.open(title(), views * screen_width * scale, 480 * scale, options_.fullscreen)) {
     return refuse_graphics_mode(presenter_.error());
   }
   // Paced no faster than the display, every frame is shown as it comes (the
@@ -278,7 +279,7 @@ void SdlHost::handle(const SDL_Event& event) {
 
 void SdlHost::deliver_keys() {
   if (key_events_.empty()) return;
-  for (const MappedKeyEvent& mapped : map_key_events(key_events_)) {
+  for (const MappedKeyEvent& mapped : map_key_events(key_events_, window_keys_)) {
     switch (mapped.command) {
       case WindowCommand::none:
         display().keyboard.deliver(mapped.key);
@@ -293,9 +294,28 @@ void SdlHost::deliver_keys() {
         presenter_.toggle_fullscreen();
         needs_repaint_ = true;
         break;
+      case WindowCommand::toggle_side_view:
+        toggle_side_view();
+        break;
     }
   }
   key_events_.clear();
+}
+
+// The view follows every frame, shown or not, so that it is complete the
+// moment it is shown.
+void SdlHost::report_frame(const FrameReport& report) {
+  recorders_.report_frame(report);
+  if (side_view_ == nullptr) return;
+  side_view_->follow(report);
+  side_view_changed_ = true;
+}
+
+void SdlHost::toggle_side_view() {
+  if (side_view_ == nullptr) return;
+  options_.side_view = !options_.side_view;
+  presenter_.widen_for_side_view(options_.side_view);
+  needs_repaint_ = true;
 }
 
 void SdlHost::save_screenshot() {
@@ -333,10 +353,15 @@ bool SdlHost::picture_changed() const {
 }
 
 bool SdlHost::present_if_due() {
-  if (!needs_repaint_ && !picture_changed()) return false;
+  const bool side_view_due = side_view_shown() && side_view_changed_;
+  if (!needs_repaint_ && !side_view_due && !picture_changed()) return false;
   const Clock::time_point now = Clock::now();
   if (now < next_present_) return true;
-  presenter_.present(display().frame_buffer);
+  if (side_view_shown()) {
+    side_view_->draw(*side_view_pixels_);
+    side_view_changed_ = false;
+  }
+  presenter_.present(display().frame_buffer, side_view_shown() ? side_view_pixels_.get() : nullptr);
   presented_pixels_.assign(display().frame_buffer.pixels().begin(),
                            display().frame_buffer.pixels().end());
   presented_palette_ = display().frame_buffer.palette();

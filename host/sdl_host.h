@@ -4,11 +4,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "display/host.h"
+#include "display/side_view.h"
 #include "host/recorders.h"
+#include "host/sdl_key_mapping.h"
 #include "host/sdl_presenter.h"
 
 namespace vp {
@@ -17,6 +20,7 @@ struct WindowOptions {
   int fps = 60;             // 0: unpaced
   int scale = 0;            // window 640N x 480N; 0: the largest that fits, at most 1280 x 960
   bool fullscreen = false;  // start in full screen
+  bool side_view = false;   // start with the view beside the picture shown
 };
 
 // The program in a window: the window is the graphics mode, the real keyboard
@@ -36,8 +40,10 @@ class SdlHost final : public Host {
   // The window is the console; without it no key could answer a prompt.
   bool console_is_interactive() override { return presenter_.is_open(); }
   void restore_start_mode() override;
-  void report_frame(const FrameReport& report) override { recorders_.report_frame(report); }
+  void report_frame(const FrameReport& report) override;
   Recorders& recorders() { return recorders_; }
+  // The view Alt+P shows beside the picture; without one Alt+P does nothing.
+  void attach_side_view(SideView& view) { side_view_ = &view; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -50,6 +56,8 @@ class SdlHost final : public Host {
   void deliver_keys();
   void save_screenshot();
   void toggle_recording();
+  void toggle_side_view();
+  bool side_view_shown() const { return side_view_ != nullptr && options_.side_view; }
   void show_recording_in_title();
   const char* title() const;
   // Sleeps on the event queue, showing the picture when it is due.
@@ -66,6 +74,7 @@ class SdlHost final : public Host {
   SdlPresenter presenter_;
 
   std::vector<SDL_Event> key_events_;
+  WindowKeys window_keys_;
   bool needs_repaint_ = true;
   std::vector<std::uint8_t> presented_pixels_;
   Palette presented_palette_{};
@@ -74,6 +83,9 @@ class SdlHost final : public Host {
   Clock::time_point next_event_look_{};  // unpaced runs: the next look for events
   Clock::time_point next_frame_{};
   Recorders recorders_;
+  SideView* side_view_ = nullptr;
+  std::unique_ptr<FrameBuffer> side_view_pixels_ = std::make_unique<FrameBuffer>();
+  bool side_view_changed_ = false;
   bool title_says_recording_ = false;
 };
 

@@ -174,16 +174,20 @@ std::optional<WindowCommand> window_command(const SDL_KeyboardEvent& key) {
     if (key.type != SDL_KEYDOWN || key.repeat != 0) return WindowCommand::none;
     return held.ctrl ? WindowCommand::toggle_recording : WindowCommand::save_screenshot;
   }
+  const bool once = key.type == SDL_KEYDOWN && key.repeat == 0;
   if (is_enter && held.alt && !held.ctrl) {
-    return key.type == SDL_KEYDOWN && key.repeat == 0 ? WindowCommand::toggle_fullscreen
-                                                      : WindowCommand::none;
+    return once ? WindowCommand::toggle_fullscreen : WindowCommand::none;
+  }
+  if (key.keysym.scancode == SDL_SCANCODE_P && held.alt && !held.ctrl) {
+    return once ? WindowCommand::toggle_side_view : WindowCommand::none;
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-std::vector<MappedKeyEvent> map_key_events(std::span<const SDL_Event> events) {
+std::vector<MappedKeyEvent> map_key_events(std::span<const SDL_Event> events,
+                                           WindowKeys& window_keys) {
   std::vector<MappedKeyEvent> mapped;
   for (std::size_t i = 0; i < events.size(); ++i) {
     const SDL_Event& event = events[i];
@@ -195,7 +199,13 @@ std::vector<MappedKeyEvent> map_key_events(std::span<const SDL_Event> events) {
           events[i + 1].type == SDL_TEXTINPUT) {
         typed = single_typed_character(events[++i].text);
       }
+      const auto scancode = static_cast<std::size_t>(event.key.keysym.scancode);
+      if (event.type == SDL_KEYUP && scancode < window_keys.size() && window_keys.test(scancode)) {
+        window_keys.reset(scancode);
+        continue;
+      }
       if (auto command = window_command(event.key)) {
+        if (event.type == SDL_KEYDOWN && scancode < window_keys.size()) window_keys.set(scancode);
         if (*command != WindowCommand::none) mapped.push_back({*command, {}});
         continue;
       }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <bitset>
 #include <span>
 #include <vector>
 
@@ -14,7 +15,8 @@ enum class WindowCommand : std::uint8_t {
   none,
   save_screenshot,
   toggle_recording,
-  toggle_fullscreen
+  toggle_fullscreen,
+  toggle_side_view  // Alt+P: the view beside the picture
 };
 
 // What one real key event means: a PC key event for the keyboard side, or a
@@ -30,6 +32,12 @@ struct MappedKeyEvent {
 // character (so layouts, Shift and Caps Lock come out as typed). Text typed
 // with Ctrl or Alt held is ignored: those combinations are built from the key
 // itself. Events other than keys and text are skipped.
-std::vector<MappedKeyEvent> map_key_events(std::span<const SDL_Event> events);
+//
+// The keys whose press was a window command: their release is the window's
+// too, whatever is held by then (Alt let go before P), so that no stray
+// release reaches the keyboard side, where it would end a pause.
+using WindowKeys = std::bitset<SDL_NUM_SCANCODES>;
+std::vector<MappedKeyEvent> map_key_events(std::span<const SDL_Event> events,
+                                           WindowKeys& window_keys);
 
 }  // namespace vp

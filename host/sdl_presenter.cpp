@@ -32,16 +32,33 @@ std::array<std::uint32_t, 16> argb_palette(const Palette& palette) {
 
 }  // namespace
 
-SDL_Rect letterbox(int drawable_width, int drawable_height) {
-  SDL_Rect picture{0, 0, drawable_width, drawable_height};
-  if (drawable_width * shape_height <= drawable_height * shape_width) {
-    picture.h = rounded_quotient(drawable_width * shape_height, shape_width);
+namespace {
+
+// The largest centred rectangle of `views` pictures' shape side by side.
+SDL_Rect letterbox_of(int views, int drawable_width, int drawable_height) {
+  const std::int64_t width = shape_width * views;
+  SDL_Rect whole{0, 0, drawable_width, drawable_height};
+  if (drawable_width * shape_height <= drawable_height * width) {
+    whole.h = rounded_quotient(drawable_width * shape_height, width);
   } else {
-    picture.w = rounded_quotient(drawable_height * shape_width, shape_height);
+    whole.w = rounded_quotient(drawable_height * width, shape_height);
   }
-  picture.x = (drawable_width - picture.w) / 2;
-  picture.y = (drawable_height - picture.h) / 2;
-  return picture;
+  whole.x = (drawable_width - whole.w) / 2;
+  whole.y = (drawable_height - whole.h) / 2;
+  return whole;
+}
+
+}  // namespace
+
+SDL_Rect letterbox(int drawable_width, int drawable_height) {
+  return letterbox_of(1, drawable_width, drawable_height);
+}
+
+SideBySide side_by_side(int drawable_width, int drawable_height) {
+  const SDL_Rect whole = letterbox_of(2, drawable_width, drawable_height);
+  const int left_width = whole.w / 2;
+  return {{whole.x, whole.y, left_width, whole.h},
+          {whole.x + left_width, whole.y, whole.w - left_width, whole.h}};
 }
 
 Prescale prescale_for(int picture_width, int picture_height) {
@@ -100,50 +117,93 @@ void SdlPresenter::close() {
 }
 
 void SdlPresenter::forget_texture() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ = nullptr;
-  texture_width_ = texture_height_ = 0;
+  forget(picture_texture_);
+  forget(side_view_texture_);
 }
 
-bool SdlPresenter::ensure_texture(int width, int height) {
-  if (texture_ != nullptr && texture_width_ == width && texture_height_ == height) return true;
-  forget_texture();
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               width, height);
-  if (texture_ == nullptr) return false;
+void SdlPresenter::forget(Texture& texture) {
+  if (texture.texture != nullptr) SDL_DestroyTexture(texture.texture);
+  texture = {};
+}
+
+bool SdlPresenter::ensure_texture(Texture& texture, int width, int height) {
+  if (texture.texture != nullptr && texture.width == width && texture.height == height) {
+    return true;
+  }
+  forget(texture);
+  texture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (texture.texture == nullptr) return false;
   // Crisp pixels come from the whole-number prescale; the last small step
   // to the window's size is smooth so that no row looks doubled.
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-  texture_width_ = width;
-  texture_height_ = height;
+  SDL_SetTextureScaleMode(texture.texture, SDL_ScaleModeLinear);
+  texture.width = width;
+  texture.height = height;
   return true;
 }
 
-void SdlPresenter::present(const FrameBuffer& frame_buffer) {
+void SdlPresenter::paint(Texture& texture, const FrameBuffer& frame_buffer,
+                         const SDL_Rect& target) {
+  const Prescale prescale = prescale_for(target.w, target.h);
+  if (!ensure_texture(texture, screen_width * prescale.x, screen_height * prescale.y)) return;
+  void* pixels = nullptr;
+  int pitch_bytes = 0;
+  if (SDL_LockTexture(texture.texture, nullptr, &pixels, &pitch_bytes) != 0) return;
+  const int pitch = pitch_bytes / static_cast<int>(sizeof(std::uint32_t));
+  paint_prescaled(frame_buffer, prescale,
+                  std::span(static_cast<std::uint32_t*>(pixels),
+                            static_cast<std::size_t>(pitch * texture.height)),
+                  pitch);
+  SDL_UnlockTexture(texture.texture);
+  SDL_RenderCopy(renderer_, texture.texture, nullptr, &target);
+}
+
+void SdlPresenter::present(const FrameBuffer& frame_buffer, const FrameBuffer* side_view) {
   if (renderer_ == nullptr) return;
   int drawable_width = 0, drawable_height = 0;
   if (SDL_GetRendererOutputSize(renderer_, &drawable_width, &drawable_height) != 0 ||
       drawable_width <= 0 || drawable_height <= 0) {
     return;
   }
-  const SDL_Rect picture = letterbox(drawable_width, drawable_height);
-  const Prescale prescale = prescale_for(picture.w, picture.h);
-  if (!ensure_texture(screen_width * prescale.x, screen_height * prescale.y)) return;
-  void* pixels = nullptr;
-  int pitch_bytes = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch_bytes) != 0) return;
-  const int pitch = pitch_bytes / static_cast<int>(sizeof(std::uint32_t));
-  paint_prescaled(frame_buffer, prescale,
-                  std::span(static_cast<std::uint32_t*>(pixels),
-                            static_cast<std::size_t>(pitch * texture_height_)),
-                  pitch);
-  SDL_UnlockTexture(texture_);
-  if (picture.w != drawable_width || picture.h != drawable_height) {
+  const SideBySide both = side_by_side(drawable_width, drawable_height);
+  const SDL_Rect picture =
+      side_view != nullptr ? both.picture : letterbox(drawable_width, drawable_height);
+  const int covered_width = side_view != nullptr ? both.picture.w + both.side_view.w : picture.w;
+  if (covered_width != drawable_width || picture.h != drawable_height) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the letter-box bars
     SDL_RenderClear(renderer_);
   }
-  SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
+  paint(picture_texture_, frame_buffer, picture);
+  if (side_view != nullptr) paint(side_view_texture_, *side_view, both.side_view);
   SDL_RenderPresent(renderer_);
+}
+
+void SdlPresenter::widen_for_side_view(bool shown) {
+  if (window_ == nullptr || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    return;
+  }
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (!shown) {
+    SDL_SetWindowSize(window_, width - side_by_side(width, height).side_view.w, height);
+    return;
+  }
+  const int wider = width + letterbox(width, height).w;
+  SDL_SetWindowSize(window_, wider, height);
+  keep_on_display(wider);
+}
+
+// A window that grew past the display's right edge moves left, as far as
+// the display's left edge, so that the view beside the picture can be seen.
+void SdlPresenter::keep_on_display(int width) {
+  SDL_Rect usable{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  const int right_edge = usable.x + usable.w;
+  if (x + width > right_edge)
+    SDL_SetWindowPosition(window_, std::max(usable.x, right_edge - width), y);
 }
 
 void SdlPresenter::toggle_fullscreen() {

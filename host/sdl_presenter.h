@@ -15,6 +15,13 @@ namespace vp {
 // that circles are round), centred, the rest left black.
 SDL_Rect letterbox(int drawable_width, int drawable_height);
 
+// The picture and the view beside it, each of the screen's 4:3 shape, side
+// by side as one letter-boxed whole.
+struct SideBySide {
+  SDL_Rect picture, side_view;
+};
+SideBySide side_by_side(int drawable_width, int drawable_height);
+
 // Whole-number factors for each axis that make the picture at least as large
 // as its final size, so that smooth scaling only ever shrinks it a little and
 // the pixels stay crisp.
@@ -44,7 +51,12 @@ class SdlPresenter {
   bool is_open() const { return window_ != nullptr; }
   const std::string& error() const { return error_; }
 
-  void present(const FrameBuffer& frame_buffer);
+  // The view beside the picture is shown when given.
+  void present(const FrameBuffer& frame_buffer, const FrameBuffer* side_view = nullptr);
+  // Makes the window wider or narrower by one picture's width, so that the
+  // picture keeps its size when the view beside it comes or goes. A full
+  // screen keeps its size: the two share it.
+  void widen_for_side_view(bool shown);
   void toggle_fullscreen();
   void set_title(const char* title);
   // After a lost device the texture must be made again.
@@ -54,12 +66,21 @@ class SdlPresenter {
 
  private:
   bool fail(const char* what);
-  bool ensure_texture(int width, int height);
+  void keep_on_display(int width);
+  // One picture's texture, made again when the prescale changes.
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  bool ensure_texture(Texture& texture, int width, int height);
+  void forget(Texture& texture);
+  // Paints the frame buffer into its texture at the prescale the target
+  // rectangle needs and copies it there.
+  void paint(Texture& texture, const FrameBuffer& frame_buffer, const SDL_Rect& target);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int texture_width_ = 0, texture_height_ = 0;
+  Texture picture_texture_, side_view_texture_;
   std::string error_;
 };
 

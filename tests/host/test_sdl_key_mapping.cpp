@@ -41,12 +41,16 @@ SDL_Event text(const char* typed) {
 std::string describe(const MappedKeyEvent& mapped) {
   if (mapped.command == WindowCommand::save_screenshot) return "[screenshot]";
   if (mapped.command == WindowCommand::toggle_fullscreen) return "[fullscreen]";
+  if (mapped.command == WindowCommand::toggle_side_view) return "[side view]";
   return describe(mapped.key);
 }
 
 std::vector<std::string> mapped(const std::vector<SDL_Event>& events) {
   std::vector<std::string> out;
-  for (const MappedKeyEvent& event : map_key_events(events)) out.push_back(describe(event));
+  WindowKeys window_keys;
+  for (const MappedKeyEvent& event : map_key_events(events, window_keys)) {
+    out.push_back(describe(event));
+  }
   return out;
 }
 
@@ -207,7 +211,19 @@ INSTANTIATE_TEST_SUITE_P(
                 {press(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT),
                  release(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT),
                  press(SDL_SCANCODE_RETURN, SDLK_RETURN)},
-                {"[fullscreen]", "press char=13 ext=0"}}));
+                {"[fullscreen]", "press char=13 ext=0"}},
+        KeyCase{
+            "Alt+P shows or hides the view beside the picture; nothing of it reaches the "
+            "keyboard, its text and release included, while P alone still types",
+            {press(SDL_SCANCODE_P, SDLK_p, KMOD_LALT), text("p"),
+             key_event(SDL_KEYDOWN, SDL_SCANCODE_P, SDLK_p, KMOD_LALT, 1),
+             release(SDL_SCANCODE_P, SDLK_p, KMOD_LALT), press(SDL_SCANCODE_P, SDLK_p), text("p")},
+            {"[side view]", "press char=112 ext=0"}},
+        KeyCase{"Alt let go before P or Enter: their releases are still the window's",
+                {press(SDL_SCANCODE_P, SDLK_p, KMOD_LALT), release(SDL_SCANCODE_P, SDLK_p),
+                 press(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT),
+                 release(SDL_SCANCODE_RETURN, SDLK_RETURN), release(SDL_SCANCODE_P, SDLK_p)},
+                {"[side view]", "[fullscreen]", "release char=0 ext=0"}}));
 
 TEST(KeyMappingEvents, SkipsWindowAndMouseEvents) {
   SDL_Event motion{};

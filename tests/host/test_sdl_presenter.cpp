@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace vp {
@@ -31,6 +33,24 @@ INSTANTIATE_TEST_SUITE_P(
                     LetterboxCase{1920, 1080, {240, 0, 1440, 1080}},  // wide: bars left and right
                     LetterboxCase{800, 1000, {0, 200, 800, 600}},     // tall: bars above and below
                     LetterboxCase{640, 350, {86, 0, 467, 350}}));
+
+std::string rectangle_text(const SDL_Rect& r) {
+  return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" +
+         std::to_string(r.h);
+}
+
+// A window widened by one picture keeps the picture where and as large as it
+// was; a full screen shares its width between the two.
+TEST(SideBySide, ThePictureKeepsItsPlaceInAWindowWidenedByOnePicture) {
+  for (const auto& [width, height] : {std::pair{640, 480}, std::pair{1280, 960}}) {
+    const SideBySide both = side_by_side(2 * width, height);
+    EXPECT_EQ(rectangle_text(both.picture), rectangle_text(letterbox(width, height)));
+    EXPECT_EQ(rectangle_text(both.side_view), rectangle_text({width, 0, width, height}));
+  }
+  const SideBySide full_screen = side_by_side(1920, 1080);
+  EXPECT_EQ(rectangle_text(full_screen.picture), "0,180 960x720");
+  EXPECT_EQ(rectangle_text(full_screen.side_view), "960,180 960x720");
+}
 
 TEST(Prescale, IsTheSmallestWholeFactorReachingTheFinalSize) {
   EXPECT_EQ(prescale_for(640, 480), (Prescale{1, 2}));

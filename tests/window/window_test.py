@@ -3,7 +3,7 @@
 
 usage: window_test.py PROGRAM CASE
        CASE: picture, record, close_button, terminate, break_and_pause, held_with_keys_waiting,
-             no_display
+             side_view, no_display
 
 Keys go in through xdotool, pictures come out through ImageMagick's import,
 and the window manager's close button is played by a WM_DELETE_WINDOW client
@@ -28,6 +28,7 @@ LIGHT_BLUE = (0x55, 0x55, 0xFF)
 YELLOW = (0xFF, 0xFF, 0x55)
 LIGHT_MAGENTA = (0xFF, 0x55, 0xFF)
 LIGHT_RED = (0xFF, 0x55, 0x55)
+LIGHT_GREY = (0xAA, 0xAA, 0xAA)
 WHITE = (0xFF, 0xFF, 0xFF)
 
 
@@ -80,12 +81,12 @@ class XServer:
 class Program:
     """The program in a window of the X server, in a scratch folder."""
 
-    def __init__(self, program, server, folder):
+    def __init__(self, program, server, folder, arguments):
         self.server = server
         self.folder = folder
         self.env = dict(os.environ, DISPLAY=server.display)
         self.env.pop("SDL_VIDEODRIVER", None)
-        self.process = subprocess.Popen([program, "--scale", "2"], cwd=folder, env=self.env,
+        self.process = subprocess.Popen([program, *arguments], cwd=folder, env=self.env,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
         found = self.tool("xdotool", "search", "--sync", "--onlyvisible", "--name", TITLE, timeout=30)
@@ -102,11 +103,11 @@ class Program:
             self.tool("xdotool", "key", "--clearmodifiers", name)
             time.sleep(0.05)
 
-    def screenshot(self):
+    def screenshot(self, size=(WIDTH, HEIGHT)):
         raw = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.env,
                              capture_output=True, timeout=20)
         check(raw.returncode == 0, f"import failed: {raw.stderr.decode().strip()}")
-        return Picture(raw.stdout)
+        return Picture(raw.stdout, size)
 
     def close_button(self):
         """What a window manager sends when its close button is clicked."""
@@ -141,7 +142,7 @@ class Program:
 
 
 class Picture:
-    def __init__(self, ppm):
+    def __init__(self, ppm, size):
         fields = []
         position = 0
         while len(fields) < 4:  # magic, width, height, maximum, separated by white space
@@ -155,12 +156,16 @@ class Picture:
         check(fields[0] == b"P6" and fields[3] == b"255", "import gave no 8-bit PPM")
         self.width, self.height = int(fields[1]), int(fields[2])
         self.pixels = ppm[position + 1:]
-        check((self.width, self.height) == (WIDTH, HEIGHT),
-              f"window is {self.width} x {self.height}, expected {WIDTH} x {HEIGHT}")
+        check((self.width, self.height) == size,
+              f"window is {self.width} x {self.height}, expected {size[0]} x {size[1]}")
 
     def at(self, x, y):
         i = 3 * (y * self.width + x)
         return tuple(self.pixels[i:i + 3])
+
+    def columns(self, x0, x1):
+        """The window's pixels from column x0 up to x1, row by row."""
+        return [self.at(x, y) for y in range(self.height) for x in range(x0, x1)]
 
     def region(self, x0, y0, x1, y1):
         """The window pixels of the frame-buffer rectangle (x0, y0)-(x1, y1), inclusive."""
@@ -351,6 +356,34 @@ def run_without_display(program_path):
           f"no hint on standard error: {result.stderr!r}")
 
 
+def case_side_view(program):
+    """Alt+P widens the window by one picture and shows the view there; the
+    picture itself stays as it was, pixel for pixel, and the program never
+    sees the key: a paused run stays paused through it."""
+    program.keys("x", "y")
+    time.sleep(0.5)
+    program.keys("Pause")
+    time.sleep(0.3)
+    alone = program.screenshot(SMALL)
+    program.keys("alt+p")
+    time.sleep(0.6)
+    both = program.screenshot((2 * SMALL[0], SMALL[1]))
+    check(both.columns(0, SMALL[0]) == alone.columns(0, SMALL[0]),
+          "the picture changed when the view beside it came")
+    view = both.columns(SMALL[0], 2 * SMALL[0])
+    check(any(near(p, WHITE) for p in view), "no white caption in the view")
+    check(any(near(p, LIGHT_GREY) for p in view), "no light-grey axes in the view")
+    check(all(p == BLACK for p in both.columns(SMALL[0] + 300, SMALL[0] + 301)[60:70]),
+          "the view's plot is not black inside")
+    program.keys("alt+p")
+    time.sleep(0.6)
+    check(program.screenshot(SMALL).pixels == alone.pixels,
+          "the picture differs after the view went: the run did not stay paused")
+    program.close_button()
+    status = program.wait(5)
+    check(status == 0, f"exit status after the close button: {status}")
+
+
 CASES = {
     "picture": case_picture,
     "record": case_record,
@@ -358,7 +391,12 @@ CASES = {
     "terminate": case_terminate,
     "break_and_pause": case_break_and_pause,
     "held_with_keys_waiting": case_held_with_keys_waiting,
+    "side_view": case_side_view,
 }
+
+# The side view doubles the window's width: at scale 1 that still fits the screen.
+SMALL = (640, 480)
+ARGUMENTS = {"side_view": ["--scale", "1"]}
 
 
 def main():
@@ -379,7 +417,7 @@ def main():
     program = None
     try:
         with tempfile.TemporaryDirectory() as folder:
-            program = Program(program_path, server, folder)
+            program = Program(program_path, server, folder, ARGUMENTS.get(case, ["--scale", "2"]))
             CASES[case](program)
             out, err = program.output()
             sys.stdout.write(out)
