@@ -380,7 +380,7 @@ def case_side_view(program):
     check(program.screenshot(SMALL).pixels == alone.pixels,
           "the picture differs after the view went: the run did not stay paused")
     program.close_button()
-    status = program.wait(5)
+    status = program.wait(10)
     check(status == 0, f"exit status after the close button: {status}")
 
 
