@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "sim/pendulum.h"
 #include "real/real_arithmetic.h"
+#include "sim/pendulum.h"
 #include "sim/rk4.h"
 #include "tests/sim/sim_fixtures.h"
 

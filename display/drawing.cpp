@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 #include "base/run_error.h"
 #include "display/fill_span.h"
@@ -191,13 +190,13 @@ void draw_circle_around(Graphics& graphics, Point centre, float radius, int colo
 class SpanFill {
  public:
   SpanFill(FrameBuffer& frame_buffer, const ClipRectangle& clip, std::uint8_t paint,
-           std::uint8_t border, FillQueue& queue)
+           std::uint8_t border, FillQueue& queue, std::span<std::uint64_t> mark_space)
       : frame_buffer_(frame_buffer),
         clip_(clip),
         paint_(paint),
         border_(border),
         queue_(queue),
-        runs_painted_(paint == border ? 0 : std::size_t{screen_width * screen_height}) {}
+        runs_painted_(paint == border ? std::span<std::uint64_t>{} : mark_space) {}
 
   void run(Pixel start) {
     const auto row = frame_buffer_.row(start.y);
@@ -261,10 +260,9 @@ class SpanFill {
   // Paints the run first..last unless this fill painted it before; true when
   // it was new.
   bool paint_new_run(Row row, int y, int first, int last) {
-    if (paint_ != border_) {
-      auto mark = runs_painted_[static_cast<std::size_t>(y) * screen_width + index(first)];
-      if (mark) return false;
-      mark = true;
+    if (paint_ != border_ &&
+        !runs_painted_.mark(static_cast<std::size_t>(y) * screen_width + index(first))) {
+      return false;
     }
     std::fill(row.begin() + first, row.begin() + last + 1, paint_);
     return true;
@@ -280,8 +278,8 @@ class SpanFill {
   const ClipRectangle& clip_;
   std::uint8_t paint_, border_;
   FillQueue& queue_;
-  // By leftmost pixel; empty when the border is the paint colour.
-  std::vector<bool> runs_painted_;
+  // Over no storage when the border is the paint colour.
+  FillMarks runs_painted_;
 };
 
 template <typename Point>
@@ -292,7 +290,9 @@ void flood_fill_from(Graphics& graphics, Point start, int paint_colour, int bord
   if (!graphics.clip_rectangle().contains(seed)) return;
   const std::uint8_t paint = graphics.drawing_colour(paint_colour);
   const std::uint8_t border = border_colour == -1 ? paint : graphics.drawing_colour(border_colour);
-  SpanFill(graphics.frame_buffer(), graphics.clip_rectangle(), paint, border, queue).run(seed);
+  SpanFill(graphics.frame_buffer(), graphics.clip_rectangle(), paint, border, queue,
+           graphics.fill_mark_space())
+      .run(seed);
 }
 
 }  // namespace

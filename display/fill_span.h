@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -39,6 +40,33 @@ class FillQueue {
   std::span<FillSpan> storage_;
   std::size_t head_ = 0;
   std::size_t size_ = 0;
+};
+
+// One mark a pixel over caller-provided storage, all clear when it is made:
+// the runs a fill with a border of another colour has painted, by their
+// leftmost pixel.
+class FillMarks {
+ public:
+  static constexpr std::size_t bits_per_word = 64;
+  static constexpr std::size_t words_for(std::size_t pixels) {
+    return (pixels + bits_per_word - 1) / bits_per_word;
+  }
+
+  explicit FillMarks(std::span<std::uint64_t> words) : words_(words) {
+    std::fill(words_.begin(), words_.end(), 0);
+  }
+
+  // Marks the pixel; false when it was marked already.
+  bool mark(std::size_t pixel) {
+    std::uint64_t& word = words_[pixel / bits_per_word];
+    const std::uint64_t bit = std::uint64_t{1} << (pixel % bits_per_word);
+    if ((word & bit) != 0) return false;
+    word |= bit;
+    return true;
+  }
+
+ private:
+  std::span<std::uint64_t> words_;
 };
 
 }  // namespace vp

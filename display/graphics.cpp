@@ -36,7 +36,8 @@ Graphics::Graphics(FrameBuffer& frame_buffer, TextState& text_state, Platform& p
     : frame_buffer_(frame_buffer),
       text_state_(text_state),
       platform_(platform),
-      fill_work_space_(fill_queue_capacity) {}
+      fill_work_space_(fill_queue_capacity),
+      fill_mark_space_(FillMarks::words_for(std::size_t{screen_width} * screen_height)) {}
 
 void Graphics::set_graphics_mode() {
   if (graphics_mode_) return;

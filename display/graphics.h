@@ -83,8 +83,9 @@ class Graphics {
   FrameBuffer& frame_buffer() { return frame_buffer_; }
   const FrameBuffer& frame_buffer() const { return frame_buffer_; }
   // The work space of a flood fill, kept from fill to fill so that a fill
-  // never allocates.
+  // never allocates: its queue and its marks of the runs it painted.
   std::span<FillSpan> fill_work_space() { return fill_work_space_; }
+  std::span<std::uint64_t> fill_mark_space() { return fill_mark_space_; }
 
  private:
   void require_graphics_mode() const;
@@ -99,6 +100,7 @@ class Graphics {
   TextState& text_state_;
   Platform& platform_;
   std::vector<FillSpan> fill_work_space_;
+  std::vector<std::uint64_t> fill_mark_space_;
 
   bool graphics_mode_ = false;
   ClipRectangle clip_rectangle_{0, 0, screen_width - 1, screen_height - 1};

@@ -29,13 +29,20 @@ ensure_packages() {
     "${missing[@]}" >/dev/null || die "could not install: ${missing[*]}"
 }
 
-# Configures (once) and builds one preset; output only when something fails.
+# Configures and builds one preset; output only when something fails. It
+# configures every time (it is cheap), so that an edited preset or CMakeLists
+# takes effect in an existing build folder.
 build_preset() {
   local preset=$1 log
   log=$(mktemp)
-  if [ ! -f "build/$preset/build.ninja" ]; then
-    cmake --preset "$preset" >"$log" 2>&1 || { cat "$log" >&2; rm -f "$log"; die "configure ($preset) failed"; }
-  fi
+  cmake --preset "$preset" >"$log" 2>&1 || { cat "$log" >&2; rm -f "$log"; die "configure ($preset) failed"; }
   cmake --build --preset "$preset" >"$log" 2>&1 || { cat "$log" >&2; rm -f "$log"; die "build ($preset) failed"; }
   rm -f "$log"
+}
+
+# Every C++ source as the root .clang-format lays it out; lists what is not.
+check_formatting() {
+  command -v clang-format >/dev/null 2>&1 || { echo "clang-format not found: formatting not checked" >&2; return 0; }
+  git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror ||
+    die "sources not formatted: run clang-format -i on the files above"
 }

@@ -82,8 +82,10 @@ TEST(Requests, HammeredFlagsStaySeparate) {
   std::thread raiser([&] {
     while (!stop.load()) requests.raise(Request::pause);
   });
+  // However late the raiser is scheduled, the takes go on until they have
+  // met at least one of its raises.
   int pauses = 0;
-  for (int i = 0; i < 100000; ++i) {
+  for (int takes = 0; takes < 100000 || pauses == 0; ++takes) {
     const std::uint8_t pending = requests.take_all();
     ASSERT_EQ(pending & ~static_cast<std::uint8_t>(Request::pause), 0);
     pauses += pending != 0;

@@ -1,11 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <vector>
 
 #include "display/drawing.h"
 #include "tests/display/graphics_fixture.h"
+
+// Every allocation of this test program is counted, so that a test can say
+// that a fill made none.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+  std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+  std::free(memory);
+}
 
 namespace vp {
 namespace {
@@ -90,6 +111,18 @@ TEST(FloodFill, AnExplicitBorderStopsThePaintAndIsNeverPainted) {
   screen.graphics.set_viewport(0, 0, 639, 349, -1, -1);
   flood_fill(screen.graphics, IntPoint{20, 20}, -1, 4);
   EXPECT_EQ(pixels_of_colour(screen.frame_buffer, 15), rectangle_pixels(10, 10, 40, 30));
+}
+
+TEST(FloodFill, AllocatesNothingWhateverItsBorderColour) {
+  Screen screen;
+  screen.graphics.set_graphics_mode();
+  screen.graphics.set_viewport(10, 10, 40, 30, -1, red);
+  const long before = allocations.load();
+  flood_fill(screen.graphics, IntPoint{5, 5}, green, red);
+  flood_fill(screen.graphics, IntPoint{5, 5}, light_blue, red);
+  flood_fill(screen.graphics, IntPoint{5, 5}, yellow);
+  EXPECT_EQ(allocations.load(), before);
+  EXPECT_EQ(pixels_of_colour(screen.frame_buffer, yellow).size(), std::size_t{31 * 21});
 }
 
 TEST(FloodFill, RunsOutOfMemoryWhenItsQueueIsTooSmallKeepingWhatItPainted) {
