@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "host/atomic_file.h"
+#include "host/message_text.h"
 #include "host/png_writer.h"
 #include "host/text_readback.h"
 
@@ -95,7 +96,7 @@ void HeadlessHost::run(StopTrace) {
 }
 
 void HeadlessHost::fail_at(const TimedAction& timed, const std::string& message) const {
-  throw HostFailure{player_.name() + " line " + std::to_string(timed.line) + ": " + message};
+  throw HostFailure{shown(player_.name()) + " line " + std::to_string(timed.line) + ": " + message};
 }
 
 }  // namespace vp
