@@ -262,12 +262,22 @@ def case_record(program):
         # About 1.2 s went by between the two presses, at most 72 frames at 60 a
         # second (fewer on a machine that cannot keep the pace).
         check(100 <= played <= 3000, f"the recording plays for {played} ms")
+    # A second recording, still running when the window is closed, is finished too.
+    program.keys("ctrl+Print")
+    time.sleep(0.5)
     program.close_button()
     status = program.wait(5)
     check(status == 0, f"exit status after the close button: {status}")
+    second = os.path.join(program.folder, "vibrated-pendulum-002.gif")
+    check(sorted(os.listdir(program.folder)) == ["vibrated-pendulum-001.gif",
+                                                "vibrated-pendulum-002.gif"],
+          f"the folder holds {sorted(os.listdir(program.folder))}")
+    with open(second, "rb") as gif:
+        data = gif.read()
+    check(data.startswith(b"GIF89a") and data.endswith(b";"), "the second recording is not whole")
     _, err = program.output()
-    check(err.count("vibrated-pendulum-001.gif") == 1,
-          f"standard error does not name the recording once: {err!r}")
+    for name in ("vibrated-pendulum-001.gif", "vibrated-pendulum-002.gif"):
+        check(err.count(name) == 1, f"standard error does not name {name} once: {err!r}")
 
 
 def case_close_button(program):
