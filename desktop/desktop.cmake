@@ -1,6 +1,7 @@
 # The desktop entry, and its icon drawn from a frame of the program itself:
 # a headless run takes the screenshot, ImageMagick cuts out the picture area,
-# stretches it to the screen's 4:3 shape and shrinks it to icon size.
+# stretches it to the screen's 4:3 shape and shrinks it to icon size. A cross
+# build runs the program through its emulator.
 include(GNUInstallDirs)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/vibrated-pendulum.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -11,7 +12,7 @@ if(VP_IMAGEMAGICK_CONVERT)
   add_custom_command(
     OUTPUT ${icon}
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-            $<TARGET_FILE:vibrated-pendulum> --headless ${CMAKE_CURRENT_LIST_DIR}/icon.keys
+            ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:vibrated-pendulum> --headless ${CMAKE_CURRENT_LIST_DIR}/icon.keys
             > ${CMAKE_CURRENT_BINARY_DIR}/icon-transcript.txt
     COMMAND ${VP_IMAGEMAGICK_CONVERT} icon-frame.png -crop 418x316+179+16 +repage
             -filter point -resize 418x433! -filter Lanczos -resize 128x128! ${icon}

@@ -18,25 +18,39 @@ ensure_packages() {
   if ! command -v apt-get >/dev/null 2>&1; then
     die "this is not a Debian system; please install: ${missing[*]}"
   fi
-  local sudo=()
-  if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null 2>&1 || die "need root or sudo to install: ${missing[*]}"
-    sudo=(sudo)
-  fi
   echo "Installing: ${missing[*]}" >&2
-  "${sudo[@]}" apt-get update -qq || die "apt-get update failed"
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+  as_root apt-get update -qq || die "apt-get update failed"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null || die "could not install: ${missing[*]}"
 }
 
-# Configures and builds one preset; output only when something fails. It
-# configures every time (it is cheap), so that an edited preset or CMakeLists
-# takes effect in an existing build folder.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  else
+    command -v sudo >/dev/null 2>&1 || die "need root or sudo for: $*"
+    sudo "$@"
+  fi
+}
+
+# The cross build's libraries are Debian's arm64 packages, installed beside
+# the native ones through multiarch (which may bring matching updates of
+# some native packages with them).
+ensure_arm64_packages() {
+  dpkg --print-foreign-architectures | grep -qx arm64 || as_root dpkg --add-architecture arm64
+  ensure_packages "${@/%/:arm64}"
+}
+
+# Configures and builds one preset, or only the targets named after it;
+# output only when something fails. It configures every time (it is cheap),
+# so that an edited preset or CMakeLists takes effect in an existing build
+# folder.
 build_preset() {
   local preset=$1 log
+  shift
   log=$(mktemp)
   cmake --preset "$preset" >"$log" 2>&1 || { cat "$log" >&2; rm -f "$log"; die "configure ($preset) failed"; }
-  cmake --build --preset "$preset" >"$log" 2>&1 || { cat "$log" >&2; rm -f "$log"; die "build ($preset) failed"; }
+  cmake --build --preset "$preset" ${1:+--target "$@"} >"$log" 2>&1 || { cat "$log" >&2; rm -f "$log"; die "build ($preset) failed"; }
   rm -f "$log"
 }
 
@@ -45,4 +59,14 @@ check_formatting() {
   command -v clang-format >/dev/null 2>&1 || { echo "clang-format not found: formatting not checked" >&2; return 0; }
   git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror ||
     die "sources not formatted: run clang-format -i on the files above"
+}
+
+# Runs test programs one by one, each through the given emulator (an empty
+# string for none), showing only failures.
+run_test_programs() {
+  local emulator=$1 program
+  shift
+  for program in "$@"; do
+    ${emulator} "$program" --gtest_brief=1 || die "$program failed${emulator:+ under $emulator}"
+  done
 }
