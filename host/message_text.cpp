@@ -42,7 +42,8 @@ std::string shown(std::string_view word) {
 }
 
 bool has_control_character(std::string_view text) {
-  return std::ranges::any_of(text, is_control);
+  // Not ranges::any_of: the web page's compiler lacks it.
+  return std::any_of(text.begin(), text.end(), is_control);
 }
 
 }  // namespace vp

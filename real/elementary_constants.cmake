@@ -1,8 +1,9 @@
 # The generator of real/elementary_constants.h needs MPFR; a normal build
 # uses the committed header and needs neither. `cmake --build <dir> --target
 # regenerate_elementary_constants` rewrites the header in the source tree.
+# A cross build (the page, another processor) could not run the generator.
 find_package(PkgConfig QUIET)
-if(PkgConfig_FOUND)
+if(PkgConfig_FOUND AND NOT CMAKE_CROSSCOMPILING)
   pkg_check_modules(MPFR QUIET IMPORTED_TARGET mpfr gmp)
 endif()
 if(MPFR_FOUND)

@@ -1,6 +1,11 @@
 # Shared by scripts/run and scripts/test: install what is missing, configure and build.
 
 build_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev)
+# The web page: Debian's emscripten, which needs node-acorn to compile.
+web_packages=(cmake ninja-build python3 emscripten node-acorn)
+# The page's tests drive Debian's Chromium through Selenium, and read the
+# native program's pictures with Pillow.
+browser_test_packages=(chromium chromium-driver python3-selenium python3-pil)
 
 die() {
   echo "$(basename "$0"): $*" >&2

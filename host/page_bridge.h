@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// What the page offers the program's host: the functions of
+// web/page_library.js, called straight from the program's thread.
+extern "C" {
+// What the page's address asks for: frames per second (-1 when it does not
+// say) and a script (null when there is none; the caller frees it).
+int vp_page_requested_fps();
+char* vp_page_requested_script();
+// The run cannot start; the page shows why.
+void vp_page_refuse(const char* message);
+// The page hands its key events to this host from now on.
+void vp_page_attach_host(void* host);
+// The run is over, with this exit status.
+void vp_page_run_ended(int exit_status);
+// The picture: 640 x 350 colour numbers and the 16 palette colours as red,
+// green, blue bytes.
+void vp_page_show_picture(const std::uint8_t* pixels, const std::uint8_t* palette_rgb);
+void vp_page_show_graphics_mode(int shown);
+void vp_page_clear_terminal();
+void vp_page_write_terminal(const char* text, std::size_t length);
+void vp_page_echo_console(const char* text, std::size_t length);
+// The trajectory file's header, once, and then each frame with its line.
+void vp_page_begin_trajectory(const char* header, std::size_t length);
+void vp_page_frame_shown(double frame, int cleared, const char* trace_line, std::size_t length);
+// A scripted run's screenshots and text dumps, kept by name for the page's
+// readers.
+void vp_page_keep_screenshot(const char* name, const std::uint8_t* pixels);
+void vp_page_keep_text(const char* name, const char* text, std::size_t length);
+
+// These three hand the thread back to the browser and return when:
+// the time (on the page's clock, in milliseconds) has come, and the page is
+// shown (a hidden page waits until it is shown again);
+void vp_page_sleep_until(double time_ms);
+// a key event has come (at once if one is waiting);
+void vp_page_wait_for_key_event();
+// the browser has handled what was waiting.
+void vp_page_yield();
+}

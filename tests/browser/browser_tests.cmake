@@ -1,0 +1,27 @@
+# The web page in real headless Chromium. The site is built by its own
+# preset (another compiler) whenever this build is, so that the tests see
+# the page of the sources they test.
+find_program(VP_EMCMAKE emcmake)
+if(VP_EMCMAKE)
+  add_custom_target(web_site ALL
+    COMMAND sh -c "test -f build/web/build.ninja || '${CMAKE_COMMAND}' --preset web >/dev/null"
+    COMMAND ${CMAKE_COMMAND} --build --preset web
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    COMMENT "Building the web page"
+    VERBATIM)
+endif()
+
+# Debian's selenium is installed for Debian's own python3.
+find_program(VP_BROWSER_TEST_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+find_program(VP_BROWSER_TEST_PYTHON python3)
+foreach(page_case title frames chaos keys break error buttons buttons_break buttons_error file
+                  downloads pacing)
+  add_test(NAME browser_${page_case}
+           COMMAND ${VP_BROWSER_TEST_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/browser/page_test.py
+                   $<TARGET_FILE:vibrated-pendulum> ${CMAKE_SOURCE_DIR}/build/web/site ${page_case})
+  set_tests_properties(browser_${page_case} PROPERTIES LABELS browser SKIP_RETURN_CODE 77 TIMEOUT 300)
+endforeach()
+# The keys case leaves a picture of the page as Chromium shows it (for the README).
+set_property(TEST browser_keys APPEND PROPERTY ENVIRONMENT "VP_PAGE_SCREENSHOT=${CMAKE_BINARY_DIR}/page.png")
+# It times what a user sees: other tests' load would distort it.
+set_tests_properties(browser_pacing PROPERTIES RUN_SERIAL TRUE)

@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""Hand-run figures of the web page (not a test): load time, transferred
+size, the browser's CPU at 60 frames a second, the cost of showing a
+picture, and unpaced frames a second in the page against the native program.
+
+usage: /usr/bin/python3 tests/browser/measure_page.py NATIVE_PROGRAM SITE
+       NATIVE_PROGRAM: an optimised build (build/release/vibrated-pendulum)
+       SITE: build/web/site
+"""
+
+import gzip
+import os
+import pathlib
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import page_test  # noqa: E402
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def descendants(pid):
+    children = {}
+    for entry in pathlib.Path("/proc").iterdir():
+        if entry.name.isdigit():
+            try:
+                fields = (entry / "stat").read_text().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            children.setdefault(int(fields[1]), []).append(int(entry.name))
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+def cpu_seconds(pids, kinds):
+    total = 0
+    for pid in pids:
+        try:
+            command = pathlib.Path(f"/proc/{pid}/cmdline").read_bytes().decode(errors="replace")
+            fields = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if any(f"--type={kind}" in command for kind in kinds):
+            total += (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+    return total
+
+
+def compressed_size(path):
+    return len(gzip.compress(path.read_bytes(), compresslevel=9))
+
+
+def load_times(site, count=7):
+    times = []
+    for _ in range(count):
+        page = page_test.Page(site.url + "index.html")
+        times.append(page.run("firstPictureMs()"))
+        page.quit()
+    return times
+
+
+def animated_page(site, query=""):
+    page = page_test.Page(site.url + "index.html" + query)
+    page_test.start_animation(page, page_test.KeyboardInput(page))
+    return page
+
+
+def frames_per_second(page, seconds=5):
+    sample = "return [performance.now(), window.vibratedPendulum.framesShown()]"
+    start_ms, start_frames = page.driver.execute_script(sample)
+    time.sleep(seconds)
+    end_ms, end_frames = page.driver.execute_script(sample)
+    return (end_frames - start_frames) * 1000 / (end_ms - start_ms)
+
+
+def browser_cpu_share(site, seconds=10):
+    page = animated_page(site)
+    try:
+        pids = descendants(page.driver.service.process.pid)
+        kinds = ("renderer", "gpu-process")
+        before = cpu_seconds(pids, kinds)
+        start = time.monotonic()
+        time.sleep(seconds)
+        return (cpu_seconds(pids, kinds) - before) / (time.monotonic() - start)
+    finally:
+        page.quit()
+
+
+def showing_cost_ms(site):
+    page = animated_page(site)
+    try:
+        page.driver.execute_script("""
+            const page = Module.page;
+            const show = page.showPicture.bind(page);
+            page.showCost = [];
+            page.showPicture = (pixels, palette) => {
+              const start = performance.now();
+              show(pixels, palette);
+              page.showCost.push(performance.now() - start);
+            };""")
+        time.sleep(5)
+        costs = page.driver.execute_script("return Module.page.showCost")
+        return statistics.mean(costs), statistics.median(costs)
+    finally:
+        page.quit()
+
+
+def native_frames_per_second(program, frames=20000):
+    script = f"key x y\nwait {frames + 2}\n"
+    with tempfile.TemporaryDirectory() as folder:
+        start = time.monotonic()
+        subprocess.run([program, "--headless", "-"], input=script, text=True, cwd=folder,
+                       capture_output=True, check=True)
+        return frames / (time.monotonic() - start)
+
+
+def main():
+    program, site_folder = os.path.abspath(sys.argv[1]), pathlib.Path(sys.argv[2])
+    site = page_test.Site(site_folder)
+    try:
+        served = ["index.html", "vibrated-pendulum.js", "vibrated-pendulum.wasm"]
+        sizes = {name: compressed_size(site_folder / name) for name in served}
+        print(f"compressed (gzip -9): {sizes}, together {sum(sizes.values()) / 1024:.1f} KiB; "
+              f"self-contained page {compressed_size(site_folder / 'vibrated-pendulum.html') / 1024:.1f} KiB")
+        times = load_times(site)
+        print(f"load to first picture: median {statistics.median(times):.0f} ms "
+              f"(from {min(times):.0f} to {max(times):.0f} ms over {len(times)} loads)")
+        print(f"browser CPU at 60 frames/s (renderer and GPU process): "
+              f"{100 * browser_cpu_share(site):.1f} % of one core")
+        mean, median = showing_cost_ms(site)
+        print(f"showing a picture (palette, canvas, whole-factor view): mean {mean:.3f} ms, median {median:.3f} ms")
+        page = animated_page(site, "?fps=0")
+        try:
+            print(f"unpaced in the page: {frames_per_second(page):.0f} frames/s")
+        finally:
+            page.quit()
+        print(f"unpaced native headless: {native_frames_per_second(program):.0f} frames/s")
+    finally:
+        site.stop()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,513 @@
+#!/usr/bin/env python3
+"""Runs the program's web page in real headless Chromium through Selenium.
+
+usage: page_test.py PROGRAM SITE CASE
+       PROGRAM: the native program, whose headless runs give the pictures to match
+       SITE: the built site folder (index.html, vibrated-pendulum.html, .js, .wasm)
+       CASE: one of CASES below
+The keys case saves a screenshot of the page where VP_PAGE_SCREENSHOT says.
+
+The site is served from 127.0.0.1 on a free port; the self-contained page is
+also opened straight from its file. Keys go in as real key events through
+the driver, button presses as real clicks. Exits 77 (a skipped test for
+CTest) only when Chromium, its driver or Selenium is not installed.
+"""
+
+import base64
+import functools
+import http.server
+import io
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+
+SKIP = 77
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+WIDTH, HEIGHT = 640, 350
+CLOSING_SCREENS = ["This software was designed to", "A slightly more technical account",
+                   "Kept running on today's desktops"]
+
+try:
+    from PIL import Image
+    from selenium import webdriver
+    from selenium.common.exceptions import WebDriverException
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+except ImportError as missing:
+    print(f"SKIP: {missing.name} is not installed for {sys.executable} "
+          "(scripts/test installs python3-selenium and python3-pil)")
+    sys.exit(SKIP)
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(what, condition, timeout=20):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Site:
+    """The site folder served on the loopback address."""
+
+    def __init__(self, folder):
+        handler = functools.partial(QuietHandler, directory=str(folder))
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class Page:
+    """One headless Chromium showing the page."""
+
+    def __init__(self, url, downloads=None):
+        options = webdriver.ChromeOptions()
+        options.binary_location = CHROMIUM
+        for argument in ("--headless=new", "--no-sandbox", "--window-size=1024,900",
+                         "--disable-gpu", "--disable-dev-shm-usage"):
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        if downloads is not None:
+            options.add_experimental_option("prefs", {"download.default_directory": str(downloads),
+                                                      "download.prompt_for_download": False})
+        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        if downloads is not None:
+            self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                        {"behavior": "allow", "downloadPath": str(downloads)})
+        self.driver.set_script_timeout(30)
+        self.driver.get(url)
+        wait_for("the first picture", lambda: self.run("firstPictureMs()") is not None)
+
+    def run(self, call):
+        return self.driver.execute_script("return window.vibratedPendulum." + call)
+
+    def keys(self, *keys):
+        for key in keys:
+            ActionChains(self.driver).send_keys(key).perform()
+
+    def ctrl_key(self, key):
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys(key).key_up(Keys.CONTROL).perform()
+
+    def click(self, label):
+        self.driver.find_element(By.XPATH, f"//div[@id='buttons']/button[text()='{label}']").click()
+
+    def screen_lines(self):
+        text = self.run("textOnScreen()")
+        return text.split("\n")[:25] if text else []
+
+    def screen_shows(self, words):
+        return any(words in line for line in self.screen_lines())
+
+    def wait_for_screen(self, words, timeout=20):
+        wait_for(f'"{words}" on screen', lambda: self.screen_shows(words), timeout)
+
+    def picture_rgb(self):
+        """The 640 x 350 canvas as red, green, blue bytes."""
+        data = self.driver.execute_script("""
+            const canvas = document.getElementById('picture');
+            const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            let text = '';
+            for (let i = 0; i < rgba.length; i += 0x8000) {
+              text += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
+            }
+            return btoa(text);""")
+        rgba = base64.b64decode(data)
+        check(len(rgba) == WIDTH * HEIGHT * 4, "the picture canvas is not 640 x 350")
+        return bytes(b for i, b in enumerate(rgba) if i % 4 != 3)
+
+    def screenshot(self, name):
+        data = self.run(f"screenshot({name!r})")
+        check(data is not None, f"the page kept no screenshot {name}")
+        return base64.b64decode(data)
+
+    def errors(self):
+        return [entry["message"] for entry in self.driver.get_log("browser")
+                if entry["level"] == "SEVERE"]
+
+    def quit(self):
+        self.driver.quit()
+
+
+def headless_pictures(program, script, names, text_names=()):
+    """The native program's screenshots for a script (name -> colour numbers
+    and palette), its text files, and its transcript."""
+    with tempfile.TemporaryDirectory() as folder:
+        run = subprocess.run([program, "--headless", "-"], input=script, text=True, cwd=folder,
+                             capture_output=True, timeout=600)
+        check(run.returncode == 0, f"the native headless run failed: {run.stderr}")
+        pictures = {}
+        for name in names:
+            with Image.open(pathlib.Path(folder) / name) as image:
+                check(image.mode == "P", f"{name} is not an indexed picture")
+                pictures[name] = (image.tobytes(), image.getpalette()[:48])
+        texts = {name: (pathlib.Path(folder) / name).read_text() for name in text_names}
+        return pictures, texts, run.stdout
+
+
+def rgb_of(indices, palette):
+    return bytes(c for index in indices for c in palette[3 * index:3 * index + 3])
+
+
+def first_difference(a, b):
+    for i, (x, y) in enumerate(zip(a, b)):
+        if x != y:
+            return f"first at x={i % WIDTH}, y={i // WIDTH}: {x} against {y}"
+    return "sizes differ"
+
+
+def script_url(site, script):
+    return site.url + "index.html?script=" + urllib.parse.quote(script)
+
+
+def run_script_in_page(site, script):
+    page = Page(script_url(site, script))
+    try:
+        wait_for("the end of the scripted run", lambda: page.run("exitStatus()") is not None,
+                 timeout=600)
+        return page, page.run("exitStatus()")
+    except BaseException:
+        page.quit()
+        raise
+
+
+def compare_scripted_run(program, site, script, names, text_names):
+    expected, texts, transcript = headless_pictures(program, script, names, text_names)
+    page, status = run_script_in_page(site, script)
+    try:
+        check(status == 0, f"the scripted run in the page ended with status {status}")
+        for name in names:
+            indices = page.screenshot(name)
+            check(indices == expected[name][0],
+                  f"{name} differs from the native picture ({first_difference(indices, expected[name][0])})")
+        for name in text_names:
+            check(page.run(f"text({name!r})") == texts[name], f"{name} differs from the native file")
+        check(page.run("transcript()") == transcript, "the page's transcript differs from the native one")
+        check(not page.errors(), f"the page reported errors: {page.errors()}")
+    finally:
+        page.quit()
+
+
+# The title screen, read back from the canvas, as the native program draws it;
+# and the page's promises: nothing from other hosts, no cookies, no eval.
+def case_title(program, site, _):
+    expected, _, _ = headless_pictures(program, "screenshot title.png\n", ["title.png"])
+    indices, palette = expected["title.png"]
+    page = Page(site.url + "index.html")
+    try:
+        picture = page.picture_rgb()
+        check(picture == rgb_of(indices, palette),
+              f"the title screen differs ({first_difference(picture, rgb_of(indices, palette))})")
+        origins = page.driver.execute_script(
+            "return performance.getEntriesByType('resource').map(e => new URL(e.name).origin)")
+        check(all(origin == site.url.rstrip("/") for origin in origins),
+              f"the page loaded from other hosts: {origins}")
+        check(page.driver.execute_script("return document.cookie") == "", "the page set a cookie")
+        check(page.driver.get_cookies() == [], "the page set a cookie")
+        check(not page.errors(), f"the page reported errors (a refused eval among them?): {page.errors()}")
+    finally:
+        page.quit()
+
+
+FRAME_SCRIPT = """key x y
+trace frames.csv
+wait 2
+screenshot frame1.png
+wait 299
+screenshot frame300.png
+wait 1200
+screenshot frame1500.png
+textdump frame1500.txt
+trace stop
+key e
+wait 1
+key q q q
+"""
+
+
+def case_frames(program, site, _):
+    compare_scripted_run(program, site, FRAME_SCRIPT,
+                         ["frame1.png", "frame300.png", "frame1500.png"],
+                         ["frame1500.txt", "frames.csv"])
+
+
+# After 59 presses of a the motion is chaotic: any last-bit difference in the
+# arithmetic shows in the picture long before 20,000 frames.
+CHAOS_SCRIPT = "key x y\nwait 2\nkey" + " a" * 59 + "\nwait 20000\nscreenshot chaos.png\n"
+
+
+def case_chaos(program, site, _):
+    compare_scripted_run(program, site, CHAOS_SCRIPT, ["chaos.png"], [])
+
+
+class KeyboardInput:
+    """The program's keys typed as real key events."""
+
+    def __init__(self, page):
+        self.page = page
+
+    def key(self, name):
+        self.page.keys(name)
+
+    def any_key(self):
+        self.page.keys("x")
+
+    def brk(self):
+        self.page.ctrl_key(Keys.PAUSE)
+
+    def pause(self):
+        self.page.keys(Keys.PAUSE)
+
+
+class ButtonInput:
+    """The same keys through the page's buttons, clicked."""
+
+    def __init__(self, page):
+        self.page = page
+
+    def key(self, name):
+        self.page.click(name)
+
+    def any_key(self):
+        self.page.click("any key")
+
+    def brk(self):
+        self.page.click("Break")
+
+    def pause(self):
+        self.page.click("Pause")
+
+
+def start_animation(page, typed):
+    # The page has the keyboard without a click: the title's key comes first.
+    typed.any_key()
+    page.wait_for_screen("While animation is")
+    typed.any_key()
+    wait_for("the animation", lambda: page.run("framesShown()") > 2)
+
+
+def frames_go_on(page):
+    before = page.run("framesShown()")
+    wait_for("more frames", lambda: page.run("framesShown()") > before + 5, timeout=5)
+
+
+def keys_scenario(page, typed, screenshot):
+    start_animation(page, typed)
+    typed.key("a")
+    page.wait_for_screen("A = .2525")
+    if screenshot:
+        time.sleep(1)
+        page.driver.save_screenshot(screenshot)
+    typed.key("c")
+    wait_for("a cleared frame", lambda: page.run("framesCleared()") == 1, timeout=5)
+    frames_go_on(page)
+    typed.pause()
+    time.sleep(0.3)
+    held = page.picture_rgb(), page.run("framesShown()")
+    time.sleep(0.5)
+    check((page.picture_rgb(), page.run("framesShown()")) == held, "the picture moved while paused")
+    typed.any_key()
+    frames_go_on(page)
+    typed.key("e")
+    for words in CLOSING_SCREENS:
+        page.wait_for_screen(words)
+        typed.any_key()
+    wait_for("the end of the run", lambda: page.run("exitStatus()") is not None)
+    check(page.run("exitStatus()") == 0, "the run did not end well")
+    check("ended" in page.run("status()"), "the page does not say that the run has ended")
+    check(page.driver.find_element(By.ID, "restart").is_displayed(), "no offer to start again")
+
+
+def break_scenario(page, typed, _):
+    start_animation(page, typed)
+    typed.brk()
+    page.wait_for_screen("*Break*")
+    page.wait_for_screen("Hit any key to return to system")
+    check("*Break*" in page.run("terminal()"), "the terminal does not show *Break*")
+    typed.any_key()
+    wait_for("the end of the run", lambda: page.run("exitStatus()") == 0)
+
+
+def error_scenario(page, typed, _):
+    start_animation(page, typed)
+    for _ in range(12):
+        typed.key("h")
+        time.sleep(0.05)
+    page.wait_for_screen("Illegal function call")
+    check("Illegal function call" in page.run("terminal()"), "the terminal does not show the report")
+    typed.any_key()
+    wait_for("the end of the run", lambda: page.run("exitStatus()") == 1)
+    check("error" in page.run("status()"), "the page does not say the run failed")
+
+
+def interactive(scenario, input_kind):
+    def case(_program, site, screenshot):
+        page = Page(site.url + "index.html")
+        try:
+            scenario(page, input_kind(page), screenshot)
+            check(not page.errors(), f"the page reported errors: {page.errors()}")
+        finally:
+            page.quit()
+    return case
+
+
+def case_file(_program, site, _):
+    page = Page((site.folder / "vibrated-pendulum.html").resolve().as_uri())
+    try:
+        check(any("Chaos and catastrophe" in line for line in page.screen_lines()),
+              "the self-contained page shows no title")
+        start_animation(page, KeyboardInput(page))
+        frames_go_on(page)
+        check(not page.errors(), f"the page reported errors: {page.errors()}")
+    finally:
+        page.quit()
+
+
+def downloaded(folder, name):
+    path = pathlib.Path(folder) / name
+    wait_for(f"the download {name}", lambda: path.exists() and path.stat().st_size > 0)
+    time.sleep(0.2)
+    return path.read_bytes()
+
+
+def native_trace_header(program):
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([program, "--headless", "-"], input="trace t.csv\n", text=True, cwd=folder,
+                       capture_output=True, timeout=60, check=True)
+        return (pathlib.Path(folder) / "t.csv").read_text().splitlines()[0]
+
+
+# The screenshot, trajectory and record buttons save real files.
+def case_downloads(program, site, _):
+    with tempfile.TemporaryDirectory() as folder:
+        page = Page(site.url + "index.html", downloads=folder)
+        try:
+            typed = ButtonInput(page)
+            start_animation(page, typed)
+            typed.key("a")
+            page.wait_for_screen("A = .2525")
+            typed.key("c")
+            wait_for("a cleared frame", lambda: page.run("framesCleared()") == 1, timeout=5)
+            typed.pause()
+            time.sleep(0.3)
+            page.click("screenshot")
+            with Image.open(io.BytesIO(downloaded(folder, "vibrated-pendulum.png"))) as image:
+                check(image.size == (WIDTH, HEIGHT), f"the screenshot is {image.size}")
+                check(image.convert("RGB").tobytes() == page.picture_rgb(),
+                      "the screenshot is not the picture")
+            page.click("trajectory")
+            lines = downloaded(folder, "vibrated-pendulum-trajectory.csv").decode().splitlines()
+            check(lines[0] == native_trace_header(program), f"the trajectory's header is {lines[0]!r}")
+            rows = [line.split(",") for line in lines[1:]]
+            check(len(rows) == page.run("framesShown()"), "the trajectory lacks frames")
+            check([int(row[0]) for row in rows] == list(range(1, len(rows) + 1)), "frames out of order")
+            check([row[6].strip() for row in rows].count("1") == 1, "not exactly one cleared frame")
+            amplitudes = [float(row[4]) for row in rows]
+            check(amplitudes[0] == 0.25 and amplitudes[-1] == 0.25 * 1.01, "A does not follow the key")
+            typed.any_key()
+            page.click("record")
+            time.sleep(1.5)
+            page.click("stop recording")
+            video = downloaded(folder, "vibrated-pendulum.webm")
+            check(video[:4] == b"\x1a\x45\xdf\xa3" and len(video) > 1000,
+                  f"the recording is no WebM video ({len(video)} bytes)")
+            check(not page.errors(), f"the page reported errors: {page.errors()}")
+        finally:
+            page.quit()
+
+
+def case_pacing(_program, site, _):
+    page = Page(site.url + "index.html")
+    try:
+        start_animation(page, KeyboardInput(page))
+        sample = "return [performance.now(), window.vibratedPendulum.framesShown()]"
+        time.sleep(0.5)
+        start_ms, start_frames = page.driver.execute_script(sample)
+        time.sleep(5)
+        end_ms, end_frames = page.driver.execute_script(sample)
+        fps = (end_frames - start_frames) * 1000 / (end_ms - start_ms)
+        print(f"{end_frames - start_frames} frames in {end_ms - start_ms:.0f} ms: {fps:.2f} frames/s")
+        check(59 <= fps <= 61, f"{fps:.2f} frames a second, not 60")
+    finally:
+        page.quit()
+
+
+CASES = {
+    "title": case_title,
+    "frames": case_frames,
+    "chaos": case_chaos,
+    "keys": interactive(keys_scenario, KeyboardInput),
+    "break": interactive(break_scenario, KeyboardInput),
+    "error": interactive(error_scenario, KeyboardInput),
+    "buttons": interactive(keys_scenario, ButtonInput),
+    "buttons_break": interactive(break_scenario, ButtonInput),
+    "buttons_error": interactive(error_scenario, ButtonInput),
+    "file": case_file,
+    "pacing": case_pacing,
+    "downloads": case_downloads,
+}
+
+
+def main():
+    program, site_folder, case = os.path.abspath(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3]
+    screenshot = os.environ.get("VP_PAGE_SCREENSHOT")
+    for tool in (CHROMIUM, CHROMEDRIVER):
+        if not os.access(tool, os.X_OK):
+            print(f"SKIP: {tool} is not installed (scripts/test installs chromium and chromium-driver)")
+            return SKIP
+    check_site = [site_folder / name for name in
+                  ("index.html", "vibrated-pendulum.html", "vibrated-pendulum.js", "vibrated-pendulum.wasm")]
+    missing = [str(path) for path in check_site if not path.exists()]
+    if missing and shutil.which("emcmake") is None:
+        print("SKIP: emscripten is not installed, so the site is not built (scripts/test installs it)")
+        return SKIP
+    if missing:
+        print(f"FAIL: the site is not built: {', '.join(missing)} missing")
+        return 1
+    site = Site(site_folder)
+    site.folder = site_folder
+    try:
+        CASES[case](program, site, screenshot)
+    except (Failure, WebDriverException, subprocess.TimeoutExpired) as failure:
+        print(f"FAIL: {case}: {failure}")
+        return 1
+    finally:
+        site.stop()
+    print(f"PASS: {case}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,367 @@
+'use strict';
+// The page around the program: the picture's canvas and its scaled view, the
+// keyboard and the buttons, the terminal, and the waits through which the
+// program's loop hands the thread back to the browser.
+
+const pictureWidth = 640;
+const pictureHeight = 350;
+// The picture's shape on screen: 640 pixels across, 350 pixels of 351/256 down.
+const shapeWidth = pictureWidth * 256;
+const shapeHeight = pictureHeight * 351;
+
+// The flags of one key event, as the program's host reads them.
+const keyFlags = { press: 1, repeat: 2, shift: 4, ctrl: 8, alt: 16 };
+// The host's answers.
+const keyAnswer = { notTaken: 0, taken: 1, saveScreenshot: 2, toggleFullscreen: 3 };
+
+// The buttons' keys, as the browser would report them.
+const buttonKeys = {
+  a: { key: 'a', code: 'KeyA' },
+  b: { key: 'b', code: 'KeyB' },
+  h: { key: 'h', code: 'KeyH' },
+  k: { key: 'k', code: 'KeyK' },
+  c: { key: 'c', code: 'KeyC' },
+  e: { key: 'e', code: 'KeyE' },
+  Break: { key: 'Cancel', code: 'Pause', ctrl: true },
+  Pause: { key: 'Pause', code: 'Pause' },
+  any: { key: ' ', code: 'Space' },
+};
+
+class Page {
+  constructor() {
+    this.picture = document.getElementById('picture');
+    this.pictureContext = this.picture.getContext('2d');
+    this.image = this.pictureContext.createImageData(pictureWidth, pictureHeight);
+    this.imageWords = new Uint32Array(this.image.data.buffer);
+    this.paletteWords = new Uint32Array(16);
+    this.view = document.getElementById('view');
+    this.viewContext = this.view.getContext('2d');
+    this.screen = document.getElementById('screen');
+    this.terminal = document.getElementById('terminal');
+    this.status = document.getElementById('status');
+    this.host = 0;
+    this.wakeOnKeyEvent = null;
+    this.graphicsMode = false;
+    this.params = new URLSearchParams(window.location.search);
+    // What tests and lessons read: see window.vibratedPendulum.
+    this.screenshots = new Map();
+    this.texts = new Map();
+    this.transcript = '';
+    this.framesShown = 0;
+    this.framesCleared = 0;
+    // The trajectory file's header and lines, from the first frame on.
+    this.trajectory = [];
+    this.exitStatus = null;
+    this.firstPictureMs = null;
+    this.wasmBinary = embeddedWasm();
+  }
+
+  start() {
+    window.addEventListener('keydown', (event) => this.onKey(event, true), true);
+    window.addEventListener('keyup', (event) => this.onKey(event, false), true);
+    // The screen area changes with the window, full screen, and the terminal
+    // below it growing.
+    new ResizeObserver(() => this.fitView()).observe(this.screen);
+    for (const button of document.querySelectorAll('#buttons button')) {
+      // A button never takes the focus, so the keyboard stays with the program.
+      button.addEventListener('mousedown', (event) => event.preventDefault());
+      button.addEventListener('click', () => this.onButton(button));
+    }
+    document.getElementById('restart').addEventListener('click', () => window.location.reload());
+    this.fitView();
+  }
+
+  // The address's options.
+  requestedFps() {
+    const text = this.params.get('fps');
+    if (text === null) return -1;
+    return /^\d{1,4}$/.test(text) ? Number(text) : 100000;
+  }
+
+  requestedScript() {
+    return this.params.get('script');
+  }
+
+  refuse(message) {
+    this.status.textContent = 'The program cannot start: ' + message;
+  }
+
+  attachHost(host) {
+    this.host = host;
+  }
+
+  runEnded(status) {
+    this.exitStatus = status;
+    this.wakeOnKeyEvent = null;
+    // A recording ends with the run, its last picture included.
+    if (this.recorder) this.recorder.stop();
+    if (status !== 2) {
+      this.status.textContent = 'The run has ended' +
+        (status === 0 ? '.' : ' after an error (exit status ' + status + ').');
+    }
+    const restart = document.getElementById('restart');
+    restart.hidden = false;
+    restart.focus();
+  }
+
+  showPicture(pixels, paletteRgb) {
+    for (let i = 0; i < 16; ++i) {
+      this.paletteWords[i] = 0xff000000 | paletteRgb[3 * i + 2] << 16 |
+        paletteRgb[3 * i + 1] << 8 | paletteRgb[3 * i];
+    }
+    const words = this.imageWords;
+    const palette = this.paletteWords;
+    for (let i = 0; i < words.length; ++i) words[i] = palette[pixels[i] & 15];
+    this.pictureContext.putImageData(this.image, 0, 0);
+    this.drawView();
+    if (this.firstPictureMs === null) this.firstPictureMs = performance.now();
+  }
+
+  showGraphicsMode(shown) {
+    this.graphicsMode = shown;
+    document.body.classList.toggle('text-mode', !shown);
+  }
+
+  clearTerminal() {
+    this.terminal.textContent = '';
+  }
+
+  writeTerminal(text) {
+    this.terminal.textContent += text;
+    this.terminal.scrollTop = this.terminal.scrollHeight;
+  }
+
+  // What the console writes over the picture also reads as a terminal's
+  // lines beside it; in the text mode it is on the terminal already.
+  echoConsole(text) {
+    this.transcript += text;
+    if (this.graphicsMode) this.writeTerminal(text);
+  }
+
+  beginTrajectory(header) {
+    this.trajectory = [header];
+  }
+
+  frameShown(frame, cleared, traceLine) {
+    this.framesShown = frame;
+    if (cleared) ++this.framesCleared;
+    this.trajectory.push(traceLine);
+  }
+
+  keepScreenshot(name, pixels) {
+    this.screenshots.set(name, pixels);
+  }
+
+  keepText(name, text) {
+    this.texts.set(name, text);
+  }
+
+  // A hidden page draws nothing and nobody watches it: the run waits until
+  // it is shown again (and the host's pacing then goes on from that moment).
+  sleepUntil(timeMs, wakeUp) {
+    if (document.hidden) {
+      const onShown = () => {
+        if (document.hidden) return;
+        document.removeEventListener('visibilitychange', onShown);
+        wakeUp();
+      };
+      document.addEventListener('visibilitychange', onShown);
+      return;
+    }
+    setTimeout(wakeUp, Math.max(0, timeMs - performance.now()));
+  }
+
+  waitForKeyEvent(wakeUp) {
+    this.wakeOnKeyEvent = wakeUp;
+  }
+
+  // A message to itself is the quickest way through the browser's own tasks
+  // (timers of 0 ms are stretched to 4 ms once they nest).
+  yieldToBrowser(wakeUp) {
+    if (!this.yieldChannel) {
+      this.yieldChannel = new MessageChannel();
+      this.yieldChannel.port1.onmessage = () => this.yieldWakeUp();
+    }
+    this.yieldWakeUp = wakeUp;
+    this.yieldChannel.port2.postMessage(null);
+  }
+
+  onKey(event, press) {
+    if (event.isComposing) return;
+    const answer = this.sendKey({
+      key: event.key, code: event.code, press, repeat: event.repeat,
+      shift: event.shiftKey, ctrl: event.ctrlKey, alt: event.altKey,
+    });
+    if (answer !== keyAnswer.notTaken) event.preventDefault();
+  }
+
+  onButton(button) {
+    const command = button.dataset.command;
+    if (command === 'fullscreen') return this.toggleFullscreen();
+    if (command === 'screenshot') return this.saveScreenshot();
+    if (command === 'record') return this.toggleRecording(button);
+    if (command === 'trajectory') return this.saveTrajectory();
+    const key = buttonKeys[button.dataset.key];
+    this.sendKey({ ...key, press: true });
+    this.sendKey({ ...key, press: false });
+  }
+
+  sendKey(key) {
+    if (!this.host) return keyAnswer.notTaken;
+    const flags = (key.press ? keyFlags.press : 0) | (key.repeat ? keyFlags.repeat : 0) |
+      (key.shift ? keyFlags.shift : 0) | (key.ctrl ? keyFlags.ctrl : 0) |
+      (key.alt ? keyFlags.alt : 0);
+    const answer = withCStrings([key.key, key.code],
+                                (name, code) => Module._vp_web_key_event(this.host, flags, name, code));
+    if (answer === keyAnswer.saveScreenshot) this.saveScreenshot();
+    if (answer === keyAnswer.toggleFullscreen) this.toggleFullscreen();
+    if (answer === keyAnswer.taken && this.wakeOnKeyEvent) {
+      const wakeUp = this.wakeOnKeyEvent;
+      this.wakeOnKeyEvent = null;
+      setTimeout(wakeUp, 0);
+    }
+    return answer;
+  }
+
+  textOnScreen() {
+    if (!this.host) return null;
+    return Module.UTF8ToString(Module._vp_web_text_on_screen(this.host));
+  }
+
+  toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else {
+      this.screen.requestFullscreen().catch(() => {});
+    }
+  }
+
+  saveScreenshot() {
+    this.picture.toBlob((blob) => download(blob, 'vibrated-pendulum.png'), 'image/png');
+  }
+
+  // The browser's own video recorder, on the picture canvas: every change
+  // of the picture is a frame of the video.
+  toggleRecording(button) {
+    if (this.recorder) {
+      this.recorder.stop();
+      return;
+    }
+    const chunks = [];
+    const type = ['video/webm;codecs=vp9', 'video/webm;codecs=vp8', 'video/webm']
+      .find((candidate) => MediaRecorder.isTypeSupported(candidate));
+    this.recorder = new MediaRecorder(this.picture.captureStream(), type ? { mimeType: type } : {});
+    this.recorder.ondataavailable = (event) => {
+      if (event.data.size > 0) chunks.push(event.data);
+    };
+    this.recorder.onstop = () => {
+      download(new Blob(chunks, { type: 'video/webm' }), 'vibrated-pendulum.webm');
+      this.recorder = null;
+      button.textContent = 'record';
+      button.setAttribute('aria-pressed', 'false');
+    };
+    this.recorder.start(1000);
+    button.textContent = 'stop recording';
+    button.setAttribute('aria-pressed', 'true');
+  }
+
+  saveTrajectory() {
+    download(new Blob(this.trajectory, { type: 'text/csv' }), 'vibrated-pendulum-trajectory.csv');
+  }
+
+  // The view is the picture at its 4:3 shape, letter-boxed in the screen
+  // area, pre-scaled to whole multiples at least as large as the final size.
+  fitView() {
+    const box = this.screen.getBoundingClientRect();
+    let width = box.width;
+    let height = width * shapeHeight / shapeWidth;
+    if (height > box.height) {
+      height = box.height;
+      width = height * shapeWidth / shapeHeight;
+    }
+    const ratio = window.devicePixelRatio || 1;
+    const across = Math.max(1, Math.ceil(width * ratio / pictureWidth));
+    const down = Math.max(1, Math.ceil(height * ratio / pictureHeight));
+    this.view.width = pictureWidth * across;
+    this.view.height = pictureHeight * down;
+    this.view.style.width = Math.floor(width) + 'px';
+    this.view.style.height = Math.floor(height) + 'px';
+    this.drawView();
+  }
+
+  drawView() {
+    this.viewContext.imageSmoothingEnabled = false;
+    this.viewContext.drawImage(this.picture, 0, 0, this.view.width, this.view.height);
+  }
+}
+
+// The program's functions are called directly, not through ccall: this
+// compiler's ccall takes any call made while the program waits (which is
+// whenever the page runs) for one that went asynchronous.
+function withCStrings(texts, use) {
+  const pointers = texts.map((text) => {
+    const size = Module.lengthBytesUTF8(text) + 1;
+    const pointer = Module._malloc(size);
+    Module.stringToUTF8(text, pointer, size);
+    return pointer;
+  });
+  try {
+    return use(...pointers);
+  } finally {
+    pointers.forEach((pointer) => Module._free(pointer));
+  }
+}
+
+function download(blob, name) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+// The self-contained page carries the program's code in a data block.
+function embeddedWasm() {
+  const block = document.getElementById('embedded-wasm');
+  if (!block) return undefined;
+  const text = atob(block.textContent.trim());
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
+function base64(bytes) {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) {
+    text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  }
+  return btoa(text);
+}
+
+const page = new Page();
+// eslint-disable-next-line no-var
+var Module = {
+  page,
+  wasmBinary: page.wasmBinary,
+  print: (text) => console.log(text),
+  printErr: (text) => console.error(text),
+};
+
+// What tests and lessons may read of a run.
+window.vibratedPendulum = {
+  screenshot: (name) => {
+    const pixels = page.screenshots.get(name);
+    return pixels === undefined ? null : base64(pixels);
+  },
+  text: (name) => page.texts.get(name) ?? null,
+  textOnScreen: () => page.textOnScreen(),
+  transcript: () => page.transcript,
+  terminal: () => page.terminal.textContent,
+  exitStatus: () => page.exitStatus,
+  framesShown: () => page.framesShown,
+  framesCleared: () => page.framesCleared,
+  firstPictureMs: () => page.firstPictureMs,
+  status: () => page.status.textContent,
+};
+
+page.start();

@@ -1,0 +1,68 @@
+// The page's side of the host: each function forwards to the page object
+// (page.js), which owns the canvas, the terminal and the waits.
+mergeInto(LibraryManager.library, {
+  vp_page_requested_fps: function () {
+    return Module.page.requestedFps();
+  },
+  vp_page_requested_script: function () {
+    var script = Module.page.requestedScript();
+    if (script === null) return 0;
+    var size = lengthBytesUTF8(script) + 1;
+    var text = _malloc(size);
+    stringToUTF8(script, text, size);
+    return text;
+  },
+  vp_page_refuse: function (message) {
+    Module.page.refuse(UTF8ToString(message));
+  },
+  vp_page_attach_host: function (host) {
+    Module.page.attachHost(host);
+  },
+  vp_page_run_ended: function (status) {
+    Module.page.runEnded(status);
+  },
+  vp_page_show_picture: function (pixels, paletteRgb) {
+    Module.page.showPicture(HEAPU8.subarray(pixels, pixels + 640 * 350),
+                            HEAPU8.subarray(paletteRgb, paletteRgb + 48));
+  },
+  vp_page_show_graphics_mode: function (shown) {
+    Module.page.showGraphicsMode(shown !== 0);
+  },
+  vp_page_clear_terminal: function () {
+    Module.page.clearTerminal();
+  },
+  vp_page_write_terminal: function (text, length) {
+    Module.page.writeTerminal(UTF8ToString(text, length));
+  },
+  vp_page_echo_console: function (text, length) {
+    Module.page.echoConsole(UTF8ToString(text, length));
+  },
+  vp_page_begin_trajectory: function (header, length) {
+    Module.page.beginTrajectory(UTF8ToString(header, length));
+  },
+  vp_page_frame_shown: function (frame, cleared, traceLine, length) {
+    Module.page.frameShown(frame, cleared !== 0, UTF8ToString(traceLine, length));
+  },
+  vp_page_keep_screenshot: function (name, pixels) {
+    Module.page.keepScreenshot(UTF8ToString(name), HEAPU8.slice(pixels, pixels + 640 * 350));
+  },
+  vp_page_keep_text: function (name, text, length) {
+    Module.page.keepText(UTF8ToString(name),
+                         UTF8ToString(text, length));
+  },
+  vp_page_sleep_until: function (timeMs) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.page.sleepUntil(timeMs, wakeUp);
+    });
+  },
+  vp_page_wait_for_key_event: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.page.waitForKeyEvent(wakeUp);
+    });
+  },
+  vp_page_yield: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.page.yieldToBrowser(wakeUp);
+    });
+  },
+});
