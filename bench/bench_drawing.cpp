@@ -7,27 +7,28 @@
 
 #include "display/drawing.h"
 #include "display/graphics.h"
-#include "tests/display/fake_platform.h"
+#include "tests/fake_host.h"
 
 namespace vp {
 namespace {
 
-struct Display {
-  Display() { graphics.set_graphics_mode(); }
+// The display of a host that shows nothing, in the graphics mode.
+struct Screen {
+  Screen() { graphics.set_graphics_mode(); }
   void set_program_screen() {
     graphics.set_viewport(180, 17, 595, 330, 0, 14);
     graphics.set_world_window(-1.5f, -1.5f, 1.5f, 1.5f);
   }
 
-  FrameBuffer frame_buffer;
-  TextState text_state;
-  testing_support::FakePlatform platform;
-  Graphics graphics{frame_buffer, text_state, platform};
+  Requests requests;
+  testing_support::FakeHost host{requests};
+  FrameBuffer& frame_buffer = host.display().frame_buffer;
+  Graphics& graphics = host.display().graphics;
 };
 
 // What a fill of the whole screen is measured against: one byte store per pixel.
 void plain_fill_of_the_screen(benchmark::State& state) {
-  Display display;
+  Screen display;
   std::uint8_t colour = 0;
   for (auto _ : state) {
     colour ^= 9;
@@ -41,7 +42,7 @@ void plain_fill_of_the_screen(benchmark::State& state) {
 BENCHMARK(plain_fill_of_the_screen);
 
 void flood_fill_of_the_screen(benchmark::State& state) {
-  Display display;
+  Screen display;
   int colour = 0;
   for (auto _ : state) {
     colour ^= 9;
@@ -56,7 +57,7 @@ BENCHMARK(flood_fill_of_the_screen);
 // fills have their inside to paint: the pivot on a grid, the bob swinging
 // round it. Every 256 frames the picture is cleared outside the timing.
 void pendulum_frame(benchmark::State& state) {
-  Display display;
+  Screen display;
   display.set_program_screen();
   constexpr int places = 256;
   std::vector<std::pair<RealPoint, RealPoint>> frames;
@@ -88,7 +89,7 @@ void pendulum_frame(benchmark::State& state) {
 BENCHMARK(pendulum_frame);
 
 void clear_viewport(benchmark::State& state) {
-  Display display;
+  Screen display;
   display.set_program_screen();
   for (auto _ : state) {
     display.graphics.clear_viewport();
