@@ -132,10 +132,12 @@ CLI::Option* add_sweep_options(CLI::App& app, vp::SweepCommand& sweep) {
   range->needs(app.get_option("--out"));
   app.add_option("--settle", sweep.settings.settle_periods,
                  "Drive periods each A runs before its points are plotted")
+      ->type_name("P")
       ->check(CLI::Range(0, 1000000))
       ->capture_default_str()
       ->needs(range);
   app.add_option("--periods", sweep.settings.plotted_periods, "Drive periods plotted for each A")
+      ->type_name("P")
       ->check(CLI::Range(1, 1000000))
       ->capture_default_str()
       ->needs(range);
@@ -144,6 +146,7 @@ CLI::Option* add_sweep_options(CLI::App& app, vp::SweepCommand& sweep) {
                "hysteresis")
       ->needs(range);
   app.add_option("--threads", sweep.threads, "Threads for the sweep (default: every core)")
+      ->type_name("T")
       ->check(CLI::Range(1, 1024))
       ->needs(range);
   return range;
