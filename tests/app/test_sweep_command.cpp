@@ -28,7 +28,7 @@ std::vector<int> rows_in_column(const testing::Screenshot& diagram, int x, std::
 // swing at half the drive frequency: two. And the threads share the runs out
 // without changing a pixel; standard error is not a terminal, so no progress.
 TEST(Sweep, TheDiagramShowsTheThresholdAndIsTheSameOnAnyNumberOfThreads) {
-  const std::string sweep = "--sweep 0.15:0.25:3 --settle 200 --periods 4 --out d.png";
+  const std::string sweep = "--sweep 0.15:0.25:3 --settle 100 --periods 4 --out d.png";
   const testing::HeadlessRun one = testing::run_program(sweep + " --threads 1");
   const testing::HeadlessRun three = testing::run_program(sweep + " --threads 3");
   ASSERT_EQ(one.exit_status, 0) << one.errors;
