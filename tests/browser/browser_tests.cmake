@@ -15,7 +15,7 @@ endif()
 find_program(VP_BROWSER_TEST_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(VP_BROWSER_TEST_PYTHON python3)
 foreach(page_case title frames chaos keys break error buttons buttons_break buttons_error file
-                  downloads pacing)
+                  downloads hidden pacing)
   add_test(NAME browser_${page_case}
            COMMAND ${VP_BROWSER_TEST_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/browser/page_test.py
                    $<TARGET_FILE:vibrated-pendulum> ${CMAKE_SOURCE_DIR}/build/web/site ${page_case})
@@ -24,4 +24,4 @@ endforeach()
 # The keys case leaves a picture of the page as Chromium shows it (for the README).
 set_property(TEST browser_keys APPEND PROPERTY ENVIRONMENT "VP_PAGE_SCREENSHOT=${CMAKE_BINARY_DIR}/page.png")
 # It times what a user sees: other tests' load would distort it.
-set_tests_properties(browser_pacing PROPERTIES RUN_SERIAL TRUE)
+set_tests_properties(browser_pacing browser_hidden PROPERTIES RUN_SERIAL TRUE)

@@ -448,6 +448,33 @@ def case_downloads(program, site, _):
             page.quit()
 
 
+def set_page_hidden(page, hidden):
+    """Headless Chromium shows every tab: the page is told it is hidden as a
+    browser tells it, by its visibility state and the change event."""
+    page.driver.execute_script("""
+        const hidden = arguments[0];
+        Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
+        document.dispatchEvent(new Event('visibilitychange'));""", hidden)
+
+
+# A hidden page waits, and shown again goes on at its pace: no frames pile up.
+def case_hidden(_program, site, _):
+    page = Page(site.url + "index.html")
+    try:
+        start_animation(page, KeyboardInput(page))
+        set_page_hidden(page, True)
+        time.sleep(0.2)
+        hidden_from = page.run("framesShown()")
+        time.sleep(1)
+        check(page.run("framesShown()") == hidden_from, "frames ran while the page was hidden")
+        set_page_hidden(page, False)
+        time.sleep(0.5)
+        after = page.run("framesShown()") - hidden_from
+        check(20 <= after <= 35, f"{after} frames in the half second after the page was shown again")
+    finally:
+        page.quit()
+
+
 def case_pacing(_program, site, _):
     page = Page(site.url + "index.html")
     try:
@@ -477,6 +504,7 @@ CASES = {
     "file": case_file,
     "pacing": case_pacing,
     "downloads": case_downloads,
+    "hidden": case_hidden,
 }
 
 
