@@ -50,9 +50,6 @@ class Plot {
   void draw_mark(FrameBuffer& frame_buffer, PixelPosition centre, int radius,
                  std::uint8_t colour) const;
 
-  int left() const { return left_; }
-  int bottom() const { return bottom_; }
-
  private:
   int left_, top_, right_, bottom_;
   Range x_, y_;

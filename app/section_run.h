@@ -21,7 +21,6 @@ class SectionRun {
   SectionPoint next_section_point();
   // A new A from the next frame on, the motion carried on as it stands.
   void set_A(double A) { pendulum_.A = A; }
-  const Pendulum& pendulum() const { return pendulum_; }
 
  private:
   // True when the frame's wrap made a section point.
