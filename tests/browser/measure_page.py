@@ -58,12 +58,18 @@ def compressed_size(path):
 
 
 def load_times(site, count=7):
-    times = []
-    for _ in range(count):
-        page = page_test.Page(site.url + "index.html")
-        times.append(page.run("firstPictureMs()"))
+    """The first load in a new browser, then loads of the page again in it."""
+    page = page_test.Page(site.url + "index.html")
+    try:
+        first = page.run("firstPictureMs()")
+        again = []
+        for number in range(count):
+            page.driver.get(site.url + f"index.html?load={number}")
+            page_test.wait_for("the first picture", lambda: page.run("firstPictureMs()") is not None)
+            again.append(page.run("firstPictureMs()"))
+        return first, again
+    finally:
         page.quit()
-    return times
 
 
 def animated_page(site, query=""):
@@ -129,9 +135,10 @@ def main():
         sizes = {name: compressed_size(site_folder / name) for name in served}
         print(f"compressed (gzip -9): {sizes}, together {sum(sizes.values()) / 1024:.1f} KiB; "
               f"self-contained page {compressed_size(site_folder / 'vibrated-pendulum.html') / 1024:.1f} KiB")
-        times = load_times(site)
-        print(f"load to first picture: median {statistics.median(times):.0f} ms "
-              f"(from {min(times):.0f} to {max(times):.0f} ms over {len(times)} loads)")
+        first, again = load_times(site)
+        print(f"load to first picture: {first:.0f} ms in a new browser; loaded again, median "
+              f"{statistics.median(again):.0f} ms (from {min(again):.0f} to {max(again):.0f} ms "
+              f"over {len(again)} loads)")
         print(f"browser CPU at 60 frames/s (renderer and GPU process): "
               f"{100 * browser_cpu_share(site):.1f} % of one core")
         mean, median = showing_cost_ms(site)
