@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "real/extended.h"
 #include "tests/display/graphics_fixture.h"
 
 namespace vp {
@@ -129,8 +130,9 @@ TEST(WorldWindow, ScalesAreTheExtentOverTheWidthRoundedOnceToDouble) {
   const WorldWindow& window = screen.graphics.world_window();
   EXPECT_EQ(std::bit_cast<std::uint64_t>(window.sx), std::bit_cast<std::uint64_t>(415.0 / 3.0));
   EXPECT_EQ(std::bit_cast<std::uint64_t>(window.sy), std::bit_cast<std::uint64_t>(313.0 / 3.0));
-  EXPECT_GT(static_cast<long double>(window.sx), 415.0L / 3.0L);
-  EXPECT_LT(static_cast<long double>(window.sy), 313.0L / 3.0L);
+  // Rounded once, from the 64-bit quotient: up for the one, down for the other.
+  EXPECT_GT(Extended{window.sx}, Extended{415.0} / 3);
+  EXPECT_LT(Extended{window.sy}, Extended{313.0} / 3);
 }
 
 TEST(WorldWindow, TheProgramsWindowMapsTheWorkedPointsOntoTheirPixels) {
