@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -51,7 +52,10 @@ struct TimedAction {
 
 struct KeyScript {
   std::string name;
-  std::vector<TimedAction> actions;  // in script order, so in tick order
+  // In script order, so in tick order. A deque grows without the spare
+  // capacity of a vector, which for a script of millions of lines is a
+  // third of its memory.
+  std::deque<TimedAction> actions;
   // The tick at which the script has run out: that of its last line, or
   // later by the waits that follow it.
   std::int64_t last_tick = 1;
