@@ -104,16 +104,40 @@ class Page {
     restart.focus();
   }
 
+  // Only what changed since the last picture is put on the canvas and its
+  // view: a frame of the animation changes a small part of the picture, and
+  // the browser's work grows with the area it is given.
   showPicture(pixels, paletteRgb) {
+    const palette = this.paletteWords;
     for (let i = 0; i < 16; ++i) {
-      this.paletteWords[i] = 0xff000000 | paletteRgb[3 * i + 2] << 16 |
-        paletteRgb[3 * i + 1] << 8 | paletteRgb[3 * i];
+      palette[i] = 0xff000000 | paletteRgb[3 * i + 2] << 16 | paletteRgb[3 * i + 1] << 8 |
+        paletteRgb[3 * i];
     }
     const words = this.imageWords;
-    const palette = this.paletteWords;
-    for (let i = 0; i < words.length; ++i) words[i] = palette[pixels[i] & 15];
-    this.pictureContext.putImageData(this.image, 0, 0);
-    this.drawView();
+    let left = pictureWidth, right = -1, top = pictureHeight, bottom = -1;
+    for (let y = 0, i = 0; y < pictureHeight; ++y) {
+      let rowLeft = pictureWidth, rowRight = -1;
+      for (let x = 0; x < pictureWidth; ++x, ++i) {
+        const word = palette[pixels[i] & 15];
+        if (word !== words[i]) {
+          words[i] = word;
+          if (x < rowLeft) rowLeft = x;
+          rowRight = x;
+        }
+      }
+      if (rowRight >= 0) {
+        if (top === pictureHeight) top = y;
+        bottom = y;
+        left = Math.min(left, rowLeft);
+        right = Math.max(right, rowRight);
+      }
+    }
+    if (bottom >= 0) {
+      const width = right - left + 1;
+      const height = bottom - top + 1;
+      this.pictureContext.putImageData(this.image, 0, 0, left, top, width, height);
+      this.drawView(left, top, width, height);
+    }
     if (this.firstPictureMs === null) this.firstPictureMs = performance.now();
   }
 
@@ -289,15 +313,17 @@ class Page {
     this.drawView();
   }
 
-  drawView() {
+  // A rectangle of the picture (all of it by default) into the view, each
+  // pixel repeated the view's whole number of times.
+  drawView(left = 0, top = 0, width = pictureWidth, height = pictureHeight) {
+    const across = this.view.width / pictureWidth;
+    const down = this.view.height / pictureHeight;
     this.viewContext.imageSmoothingEnabled = false;
-    this.viewContext.drawImage(this.picture, 0, 0, this.view.width, this.view.height);
+    this.viewContext.drawImage(this.picture, left, top, width, height,
+                               left * across, top * down, width * across, height * down);
   }
 }
 
-// The program's functions are called directly, not through ccall: this
-// compiler's ccall takes any call made while the program waits (which is
-// whenever the page runs) for one that went asynchronous.
 function withCStrings(texts, use) {
   const pointers = texts.map((text) => {
     const size = Module.lengthBytesUTF8(text) + 1;

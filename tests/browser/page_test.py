@@ -148,6 +148,28 @@ class Page:
         check(len(rgba) == WIDTH * HEIGHT * 4, "the picture canvas is not 640 x 350")
         return bytes(b for i, b in enumerate(rgba) if i % 4 != 3)
 
+    def view_mismatches(self):
+        """Pixels of the shown view that are not their picture pixel repeated
+        by the view's whole factors."""
+        return self.driver.execute_script("""
+            const picture = document.getElementById('picture');
+            const view = document.getElementById('view');
+            const across = view.width / picture.width, down = view.height / picture.height;
+            if (!Number.isInteger(across) || !Number.isInteger(down)) return -1;
+            const p = new Uint32Array(picture.getContext('2d')
+                .getImageData(0, 0, picture.width, picture.height).data.buffer);
+            const v = new Uint32Array(view.getContext('2d')
+                .getImageData(0, 0, view.width, view.height).data.buffer);
+            let mismatches = 0;
+            for (let y = 0; y < view.height; ++y) {
+              for (let x = 0; x < view.width; ++x) {
+                if (v[y * view.width + x] !== p[Math.floor(y / down) * picture.width + Math.floor(x / across)]) {
+                  ++mismatches;
+                }
+              }
+            }
+            return mismatches;""")
+
     def screenshot(self, name):
         data = self.run(f"screenshot({name!r})")
         check(data is not None, f"the page kept no screenshot {name}")
@@ -338,6 +360,8 @@ def keys_scenario(page, typed, screenshot):
     held = page.picture_rgb(), page.run("framesShown()")
     time.sleep(0.5)
     check((page.picture_rgb(), page.run("framesShown()")) == held, "the picture moved while paused")
+    mismatches = page.view_mismatches()
+    check(mismatches == 0, f"the view is not the picture scaled by whole factors ({mismatches} pixels)")
     typed.any_key()
     frames_go_on(page)
     typed.key("e")
