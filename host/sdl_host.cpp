@@ -109,10 +109,12 @@ bool SdlHost::refuse_graphics_mode(const std::string& cause) {
   return false;
 }
 
-int SdlHost::default_scale() const {
+// The whole window fits the display: with the view beside the picture, two
+// pictures' width of it.
+int SdlHost::default_scale(int views) const {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  const int fitting = std::min(usable.w / screen_width, usable.h / 480);
+  const int fitting = std::min(usable.w / (views * screen_width), usable.h / 480);
   return std::clamp(fitting, 1, largest_default_scale);
 }
 
@@ -132,9 +134,9 @@ bool SdlHost::provides_graphics_mode() {
     return refuse_graphics_mode(std::string("SDL found only its \"") + driver +
                                 "\" video driver, which shows nothing");
   }
-  const int scale = options_.scale > 0 ? options_.scale : default_scale();
-  title_says_recording_ = recorders_.recording();
   const int views = side_view_shown() ? 2 : 1;
+  const int scale = options_.scale > 0 ? options_.scale : default_scale(views);
+  title_says_recording_ = recorders_.recording();
   if (!presenter_.open(title(), views * screen_width * scale, 480 * scale, options_.fullscreen)) {
     return refuse_graphics_mode(presenter_.error());
   }

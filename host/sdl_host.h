@@ -49,7 +49,7 @@ class SdlHost final : public Host {
   using Clock = std::chrono::steady_clock;
 
   bool refuse_graphics_mode(const std::string& cause);
-  int default_scale() const;
+  int default_scale(int views) const;
   // Takes every waiting event, first waiting up to `timeout` for one.
   void handle_events(Clock::duration timeout);
   void handle(const SDL_Event& event);
