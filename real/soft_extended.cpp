@@ -61,33 +61,6 @@ double double_from_bits(std::uint64_t bits) {
 
 }  // namespace
 
-SoftExtended SoftExtended::from_parts(ExtendedParts parts) {
-  if (parts.significand == 0) return SoftExtended(ExtendedParts{parts.negative, 0, 0});
-  const int shift = std::countl_zero(parts.significand);
-  return SoftExtended(
-      ExtendedParts{parts.negative, parts.exponent - shift, parts.significand << shift});
-}
-
-SoftExtended::SoftExtended(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  const bool negative = (bits >> 63) != 0;
-  const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  if (biased == 0) {  // zero or subnormal: 2^-1074 units
-    *this = from_parts({negative, -1074 + 63, fraction});
-  } else {
-    parts_ = {negative, biased - 1023, ((std::uint64_t{1} << 52) | fraction) << 11};
-  }
-}
-
-SoftExtended::SoftExtended(int value) {
-  const bool negative = value < 0;
-  const std::uint64_t magnitude_bits =
-      negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  *this = from_parts({negative, 63, magnitude_bits});
-}
-
 SoftExtended::operator double() const {
   const std::uint64_t sign = std::uint64_t{parts_.negative} << 63;
   if (parts_.significand == 0) return double_from_bits(sign);
@@ -157,28 +130,6 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
     }
   }
   return SoftExtended(ExtendedParts{negative, exponent, quotient});
-}
-
-bool operator==(SoftExtended a, SoftExtended b) {
-  if (a.parts_.significand == 0 && b.parts_.significand == 0) return true;
-  return a.parts_ == b.parts_;
-}
-
-std::weak_ordering operator<=>(SoftExtended a, SoftExtended b) {
-  if (a == b) return std::weak_ordering::equivalent;
-  if (a.parts_.negative != b.parts_.negative) {
-    return a.parts_.negative ? std::weak_ordering::less : std::weak_ordering::greater;
-  }
-  const std::weak_ordering magnitudes = magnitude_order(a, b);
-  return a.parts_.negative ? 0 <=> magnitudes : magnitudes;
-}
-
-std::weak_ordering magnitude_order(SoftExtended a, SoftExtended b) {
-  if (a.parts_.significand == 0 || b.parts_.significand == 0) {
-    return (a.parts_.significand != 0) <=> (b.parts_.significand != 0);
-  }
-  if (a.parts_.exponent != b.parts_.exponent) return a.parts_.exponent <=> b.parts_.exponent;
-  return a.parts_.significand <=> b.parts_.significand;
 }
 
 SoftExtended integer_toward_zero(SoftExtended x) {
