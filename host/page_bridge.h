@@ -17,8 +17,10 @@ void vp_page_attach_host(void* host);
 // The run is over, with this exit status.
 void vp_page_run_ended(int exit_status);
 // The picture: 640 x 350 colour numbers and the 16 palette colours as red,
-// green, blue bytes.
-void vp_page_show_picture(const std::uint8_t* pixels, const std::uint8_t* palette_rgb);
+// green, blue bytes; only the rectangle given differs from the picture shown
+// before.
+void vp_page_show_picture(const std::uint8_t* pixels, const std::uint8_t* palette_rgb, int left,
+                          int top, int width, int height);
 void vp_page_show_graphics_mode(int shown);
 void vp_page_clear_terminal();
 void vp_page_write_terminal(const char* text, std::size_t length);

@@ -2,9 +2,11 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <memory>
 #include <variant>
 
+#include "host/changed_rectangle.h"
 #include "host/page_bridge.h"
 #include "host/text_readback.h"
 #include "host/trace_format.h"
@@ -184,8 +186,14 @@ void WebHost::yield_when_due() {
 
 void WebHost::present() {
   const FrameBuffer& picture = display().frame_buffer;
+  PixelRectangle change = changed_rectangle(shown_pixels_, picture.pixels(), screen_width);
+  if (picture.palette() != shown_palette_) change = {0, 0, screen_width, screen_height};
+  if (change.empty()) return;
+  std::copy(picture.pixels().begin(), picture.pixels().end(), shown_pixels_.begin());
+  shown_palette_ = picture.palette();
   const PaletteRgbBytes palette = rgb_bytes(picture.palette());
-  vp_page_show_picture(picture.pixels().data(), palette.data());
+  vp_page_show_picture(picture.pixels().data(), palette.data(), change.left, change.top,
+                       change.width, change.height);
 }
 
 }  // namespace vp

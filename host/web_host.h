@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +76,8 @@ class WebHost final : public Host {
   // Lets the browser draw and handle events when a display frame's worth of
   // unpaced work has been done.
   void yield_when_due();
+  // Hands the page the part of the picture that changed since it last
+  // showed it, if any.
   void present();
 
   PageOptions options_;
@@ -84,6 +87,9 @@ class WebHost final : public Host {
   double next_frame_ms_ = 0;
   double next_yield_ms_ = 0;
   std::string text_on_screen_;
+  // The picture as the page last showed it.
+  std::vector<std::uint8_t> shown_pixels_ = std::vector<std::uint8_t>(screen_width * screen_height);
+  Palette shown_palette_{};
   // A scripted run's trajectory file, while one is open.
   std::optional<std::string> script_trace_path_;
   std::string script_trace_;

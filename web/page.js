@@ -107,37 +107,20 @@ class Page {
   // Only what changed since the last picture is put on the canvas and its
   // view: a frame of the animation changes a small part of the picture, and
   // the browser's work grows with the area it is given.
-  showPicture(pixels, paletteRgb) {
+  showPicture(pixels, paletteRgb, left, top, width, height) {
     const palette = this.paletteWords;
     for (let i = 0; i < 16; ++i) {
       palette[i] = 0xff000000 | paletteRgb[3 * i + 2] << 16 | paletteRgb[3 * i + 1] << 8 |
         paletteRgb[3 * i];
     }
     const words = this.imageWords;
-    let left = pictureWidth, right = -1, top = pictureHeight, bottom = -1;
-    for (let y = 0, i = 0; y < pictureHeight; ++y) {
-      let rowLeft = pictureWidth, rowRight = -1;
-      for (let x = 0; x < pictureWidth; ++x, ++i) {
-        const word = palette[pixels[i] & 15];
-        if (word !== words[i]) {
-          words[i] = word;
-          if (x < rowLeft) rowLeft = x;
-          rowRight = x;
-        }
-      }
-      if (rowRight >= 0) {
-        if (top === pictureHeight) top = y;
-        bottom = y;
-        left = Math.min(left, rowLeft);
-        right = Math.max(right, rowRight);
+    for (let y = top; y < top + height; ++y) {
+      for (let i = y * pictureWidth + left, end = i + width; i < end; ++i) {
+        words[i] = palette[pixels[i] & 15];
       }
     }
-    if (bottom >= 0) {
-      const width = right - left + 1;
-      const height = bottom - top + 1;
-      this.pictureContext.putImageData(this.image, 0, 0, left, top, width, height);
-      this.drawView(left, top, width, height);
-    }
+    this.pictureContext.putImageData(this.image, 0, 0, left, top, width, height);
+    this.drawView(left, top, width, height);
     if (this.firstPictureMs === null) this.firstPictureMs = performance.now();
   }
 

@@ -21,9 +21,9 @@ mergeInto(LibraryManager.library, {
   vp_page_run_ended: function (status) {
     Module.page.runEnded(status);
   },
-  vp_page_show_picture: function (pixels, paletteRgb) {
+  vp_page_show_picture: function (pixels, paletteRgb, left, top, width, height) {
     Module.page.showPicture(HEAPU8.subarray(pixels, pixels + 640 * 350),
-                            HEAPU8.subarray(paletteRgb, paletteRgb + 48));
+                            HEAPU8.subarray(paletteRgb, paletteRgb + 48), left, top, width, height);
   },
   vp_page_show_graphics_mode: function (shown) {
     Module.page.showGraphicsMode(shown !== 0);
