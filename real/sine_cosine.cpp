@@ -35,12 +35,6 @@ Fraction<N> low_word_unit(std::uint64_t count) {
   return f;
 }
 
-template <std::size_t N>
-Approximation<N> normalised(const Fraction<N>& value, int exponent) {
-  const int zeros = leading_zeros(value);
-  return {false, shifted_left(value, zeros), exponent - zeros};
-}
-
 // sin |y| or cos |y| for the reduced argument, |y| <= pi/4.
 //
 // Error bound. u = 2^-W is the unit of the working width W (128 bits on the
@@ -144,31 +138,11 @@ Approximation<N> approximate_cosine(ExtendedParts x) {
 // 2^31 units either, the nearest being half a unit of the 64th bit away).
 template <std::size_t N>
 bool is_decided(const Approximation<N>& approximation) {
-  Fraction<N> below = approximation.mantissa;
-  below.word[N - 1] = 0;
-  Fraction<N> half;
-  half.word[N - 2] = std::uint64_t{1} << 63;
+  const Fraction<N> below = bits_below_the_top_word(approximation.mantissa);
+  constexpr Fraction<N> half = rounding_half<N>();
   const Fraction<N> distance = below < half ? half - below : below - half;
   constexpr std::uint64_t margin = std::uint64_t{1} << (log2_error_bound<N> + Fraction<N>::bits);
   return low_word_unit<N>(margin) < distance;
-}
-
-template <std::size_t N>
-ExtendedParts rounded(const Approximation<N>& approximation) {
-  Fraction<N> below = approximation.mantissa;
-  below.word[N - 1] = 0;
-  Fraction<N> half;
-  half.word[N - 2] = std::uint64_t{1} << 63;
-  std::uint64_t significand = approximation.mantissa.top();
-  std::int32_t exponent = approximation.exponent - 1;
-  if (half < below || (below == half && (significand & 1))) {
-    ++significand;
-    if (significand == 0) {  // carried out of the top bit
-      significand = std::uint64_t{1} << 63;
-      ++exponent;
-    }
-  }
-  return {approximation.negative, exponent, significand};
 }
 
 template Approximation<2> approximate_sine<2>(ExtendedParts);
@@ -177,8 +151,6 @@ template Approximation<2> approximate_cosine<2>(ExtendedParts);
 template Approximation<4> approximate_cosine<4>(ExtendedParts);
 template bool is_decided<2>(const Approximation<2>&);
 template bool is_decided<4>(const Approximation<4>&);
-template ExtendedParts rounded<2>(const Approximation<2>&);
-template ExtendedParts rounded<4>(const Approximation<4>&);
 
 }  // namespace detail
 

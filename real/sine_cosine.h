@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstddef>
 
+#include "real/approximation.h"
 #include "real/c_library_bridge.h"
 #include "real/extended_parts.h"
-#include "real/fraction.h"
 #include "real/real_arithmetic.h"
 
 namespace vp {
@@ -20,14 +20,6 @@ namespace detail {
 
 // The two steps behind them, for the tests and the benchmarks.
 
-// value = (-1)^negative mantissa 2^exponent, the mantissa in [1/2, 1).
-template <std::size_t N>
-struct Approximation {
-  bool negative = false;
-  Fraction<N> mantissa;
-  int exponent = 0;
-};
-
 // The value at N words (2: the fast path, 4: the accurate one), for x with
 // 2^-32 <= |x| <= 2^31.
 template <std::size_t N>
@@ -39,10 +31,6 @@ Approximation<N> approximate_cosine(ExtendedParts x);
 // rounds to the same 64-bit number.
 template <std::size_t N>
 bool is_decided(const Approximation<N>& approximation);
-
-// To nearest at 64 bits, ties to even.
-template <std::size_t N>
-ExtendedParts rounded(const Approximation<N>& approximation);
 
 // The bound on |approximation - exact| / |exact|, as a power of two, for
 // both widths: 2^31 units of the working width's last place.
