@@ -6,21 +6,32 @@ namespace vp {
 
 namespace {
 
-// significand x the top `Words` words of 2/pi (2/pi 2^(64 Words), truncated),
-// exactly.
+// multiplier x the top `Words` words of 2/pi (2/pi 2^(64 Words), truncated),
+// exactly, without its lowest word.
 template <std::size_t Words>
-Fraction<Words + 1> times_two_over_pi(std::uint64_t significand) {
+Fraction<Words + 1> times_two_over_pi(detail::DoubleWord multiplier) {
   static_assert(Words <= elementary_constants::two_over_pi_384.size());
-  Fraction<Words + 1> product;
+  const auto c = [](std::size_t i) { return elementary_constants::two_over_pi_384[Words - 1 - i]; };
+  const std::uint64_t low = static_cast<std::uint64_t>(multiplier);
+  const std::uint64_t high = static_cast<std::uint64_t>(multiplier >> 64);
+  std::array<std::uint64_t, Words + 2> product{};
   std::uint64_t carry = 0;
   for (std::size_t i = 0; i < Words; ++i) {
-    const std::uint64_t word = elementary_constants::two_over_pi_384[Words - 1 - i];
-    const detail::DoubleWord p = detail::DoubleWord{significand} * word + carry;
-    product.word[i] = static_cast<std::uint64_t>(p);
+    const detail::DoubleWord p = detail::DoubleWord{low} * c(i) + carry;
+    product[i] = static_cast<std::uint64_t>(p);
     carry = static_cast<std::uint64_t>(p >> 64);
   }
-  product.word[Words] = carry;
-  return product;
+  product[Words] = carry;
+  carry = 0;
+  for (std::size_t i = 0; i < Words; ++i) {
+    const detail::DoubleWord p = detail::DoubleWord{high} * c(i) + product[i + 1] + carry;
+    product[i + 1] = static_cast<std::uint64_t>(p);
+    carry = static_cast<std::uint64_t>(p >> 64);
+  }
+  product[Words + 1] = carry;
+  Fraction<Words + 1> without_lowest;
+  for (std::size_t i = 0; i <= Words; ++i) without_lowest.word[i] = product[i + 1];
+  return without_lowest;
 }
 
 template <std::size_t N>
@@ -44,11 +55,12 @@ ReducedArgument<N> reduce_argument(std::uint64_t significand, int exponent) {
   // Two words more than the working width: the remainder's leading zeros
   // never reach 128.
   constexpr std::size_t words = N + 2;
-  // x 2/pi = product 2^(exponent - 63 - 64 words): shifted right by
-  // 63 - exponent (32 to 64), the product's top word holds the quotient's
-  // integer part (below 2^31) and the words below it the remainder.
+  // x 2/pi = (significand 2^(exponent + 1)) (2/pi 2^(64 words)) 2^-(64 (words
+  // + 1)), the multiplier below 2^96: with its lowest word dropped, the
+  // product's top word holds the quotient's integer part (below 2^31) and
+  // the words below it the remainder, with no shift by a varying count.
   const Fraction<words + 1> quotient =
-      shifted_right(times_two_over_pi<words>(significand), 63 - exponent);
+      times_two_over_pi<words>(detail::DoubleWord{significand} << (exponent + 1));
   ReducedArgument<N> reduced;
   reduced.quadrant = static_cast<unsigned>(quotient.top() & 3);
   Fraction<words> remainder;

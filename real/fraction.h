@@ -121,35 +121,46 @@ constexpr Fraction<N> operator*(const Fraction<N>& a, const Fraction<N>& b) {
   return high;
 }
 
-// f 2^-count, truncated (zero once count reaches the width).
+namespace detail {
+
+// The 64 bits that start `rest` bits (0 to 64) below the top of the word
+// pair (high, low): one double-word shift, with no case for rest 0.
+constexpr std::uint64_t funnel(std::uint64_t high, std::uint64_t low, int rest) {
+  return static_cast<std::uint64_t>(((DoubleWord{high} << 64) | low) >> (64 - rest));
+}
+
+}  // namespace detail
+
+// f 2^-count, truncated (zero once count reaches the width). Whole words
+// move one at a time, so that every index is fixed and the words can stay
+// in registers.
 template <std::size_t N>
-constexpr Fraction<N> shifted_right(const Fraction<N>& f, int count) {
-  if constexpr (N == 2)
+constexpr Fraction<N> shifted_right(Fraction<N> f, int count) {
+  if constexpr (N == 2) {
     return count < 128 ? detail::from_wide(detail::wide(f) >> count) : Fraction<2>{};
-  const std::size_t words = static_cast<std::size_t>(count / 64);
-  const int rest = count % 64;
-  Fraction<N> shifted;
-  for (std::size_t i = 0; i + words < N; ++i) {
-    std::uint64_t w = f.word[i + words] >> rest;
-    if (rest != 0 && i + words + 1 < N) w |= f.word[i + words + 1] << (64 - rest);
-    shifted.word[i] = w;
   }
-  return shifted;
+  for (; count >= 64; count -= 64) {
+    for (std::size_t i = 0; i + 1 < N; ++i) f.word[i] = f.word[i + 1];
+    f.word[N - 1] = 0;
+  }
+  for (std::size_t i = 0; i + 1 < N; ++i) {
+    f.word[i] = detail::funnel(f.word[i + 1], f.word[i], 64 - count);
+  }
+  f.word[N - 1] = detail::funnel(0, f.word[N - 1], 64 - count);
+  return f;
 }
 
 // f 2^count modulo 1; count below the width.
 template <std::size_t N>
-constexpr Fraction<N> shifted_left(const Fraction<N>& f, int count) {
+constexpr Fraction<N> shifted_left(Fraction<N> f, int count) {
   if constexpr (N == 2) return detail::from_wide(detail::wide(f) << count);
-  const std::size_t words = static_cast<std::size_t>(count / 64);
-  const int rest = count % 64;
-  Fraction<N> shifted;
-  for (std::size_t i = N; i-- > words;) {
-    std::uint64_t w = f.word[i - words] << rest;
-    if (rest != 0 && i > words) w |= f.word[i - words - 1] >> (64 - rest);
-    shifted.word[i] = w;
+  for (; count >= 64; count -= 64) {
+    for (std::size_t i = N; i-- > 1;) f.word[i] = f.word[i - 1];
+    f.word[0] = 0;
   }
-  return shifted;
+  for (std::size_t i = N; i-- > 1;) f.word[i] = detail::funnel(f.word[i], f.word[i - 1], count);
+  f.word[0] = detail::funnel(f.word[0], 0, count);
+  return f;
 }
 
 // How many leading bits are zero (the width for zero).
