@@ -3,10 +3,11 @@
 // same order on plain locals and arrays, with nothing checked.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 
+#include "real/power.h"
 #include "real/real_arithmetic.h"
+#include "real/sine_cosine.h"
 #include "sim/pendulum.h"
 #include "sim/rk4.h"
 #include "tests/sim/sim_fixtures.h"
@@ -27,12 +28,12 @@ struct PlainPendulum {
 void plain_rates(PlainPendulum& p) {
   p.rate[0] = p.stage_state[1];
   const Extended acceleration_p = -Extended{p.damping} * p.stage_state[1];
-  Extended q = std::pow(Extended{p.drive_frequency}, 2.0L);
+  Extended q = vp::power(p.drive_frequency, 2.0L);
   q = q * p.A;
-  const Extended c = std::cos(Extended{p.stage_state[2]} * p.drive_frequency);
+  const Extended c = vp::cosine(Extended{p.stage_state[2]} * p.drive_frequency);
   Extended s = q * c;
   s = s + 1;
-  s = s * std::sin(Extended{p.stage_state[0]});
+  s = s * vp::sine(p.stage_state[0]);
   p.rate[1] = static_cast<double>(acceleration_p - s);
   p.rate[2] = 1;
 }

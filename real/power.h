@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cmath>
-
-#include "real/c_library_bridge.h"
+#include "real/extended.h"
 #include "real/extended_parts.h"
 
 namespace vp {
@@ -16,7 +14,7 @@ ExtendedParts power_parts(ExtendedParts base, ExtendedParts exponent);
 
 // The general power function, with no shortcut for whole exponents.
 inline Extended power(Extended base, Extended exponent) {
-  return from_long_double(std::pow(to_long_double(base), to_long_double(exponent)));
+  return from_parts(power_parts(parts_of(base), parts_of(exponent)));
 }
 
 }  // namespace vp

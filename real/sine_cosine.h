@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 
 #include "real/approximation.h"
-#include "real/c_library_bridge.h"
 #include "real/extended_parts.h"
 #include "real/real_arithmetic.h"
 
@@ -41,12 +39,12 @@ constexpr int log2_error_bound = 31 - Fraction<N>::bits;
 
 inline Extended sine(Extended x) {
   check_trigonometric_argument(x);
-  return from_long_double(std::sin(to_long_double(x)));
+  return from_parts(sine_parts(parts_of(x)));
 }
 
 inline Extended cosine(Extended x) {
   check_trigonometric_argument(x);
-  return from_long_double(std::cos(to_long_double(x)));
+  return from_parts(cosine_parts(parts_of(x)));
 }
 
 }  // namespace vp

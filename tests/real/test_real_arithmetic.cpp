@@ -110,6 +110,9 @@ TEST(SineAndCosine, AreComputedUpToTwoToTheThirtyOneAndRefusedBeyond) {
     EXPECT_EQ(error_of([&] { sine(x); }), std::nullopt) << static_cast<double>(x);
     EXPECT_EQ(error_of([&] { cosine(x); }), std::nullopt) << static_cast<double>(x);
   }
+  // Through the parts and back, to the bit (the values of sin and cos of -0.75).
+  EXPECT_EQ(parts_of(sine(Extended{-0.75})), (ExtendedParts{true, -1, 0xae7fe0b5fc786b2e}));
+  EXPECT_EQ(parts_of(cosine(Extended{-0.75})), (ExtendedParts{false, -1, 0xbb4ff632a908f73f}));
   // The reduction of 2^31 still yields a value in range, not a stray one.
   EXPECT_LE(magnitude(sine(limit)), 1);
 
