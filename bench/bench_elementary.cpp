@@ -131,7 +131,7 @@ void power_two_squared_ours(benchmark::State& state) {
   Extended base = 2;
   for (auto _ : state) {
     benchmark::DoNotOptimize(base);
-    benchmark::DoNotOptimize(vp::power(base, 2.0L));
+    benchmark::DoNotOptimize(vp::power(base, 2.0));
   }
 }
 void power_two_squared_library(benchmark::State& state) {
@@ -149,7 +149,7 @@ void power_fractional_ours(benchmark::State& state) {
   Extended base = 3;
   for (auto _ : state) {
     benchmark::DoNotOptimize(base);
-    benchmark::DoNotOptimize(vp::power(base, 0.3L));
+    benchmark::DoNotOptimize(vp::power(base, 0.3));
   }
 }
 void power_fractional_library(benchmark::State& state) {

@@ -28,7 +28,7 @@ struct PlainPendulum {
 void plain_rates(PlainPendulum& p) {
   p.rate[0] = p.stage_state[1];
   const Extended acceleration_p = -Extended{p.damping} * p.stage_state[1];
-  Extended q = vp::power(p.drive_frequency, 2.0L);
+  Extended q = vp::power(p.drive_frequency, 2.0);
   q = q * p.A;
   const Extended c = vp::cosine(Extended{p.stage_state[2]} * p.drive_frequency);
   Extended s = q * c;
