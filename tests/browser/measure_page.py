@@ -106,9 +106,9 @@ def showing_cost_ms(site):
             const page = Module.page;
             const show = page.showPicture.bind(page);
             page.showCost = [];
-            page.showPicture = (pixels, palette) => {
+            page.showPicture = (...picture) => {
               const start = performance.now();
-              show(pixels, palette);
+              show(...picture);
               page.showCost.push(performance.now() - start);
             };""")
         time.sleep(5)
@@ -142,7 +142,7 @@ def main():
         print(f"browser CPU at 60 frames/s (renderer and GPU process): "
               f"{100 * browser_cpu_share(site):.1f} % of one core")
         mean, median = showing_cost_ms(site)
-        print(f"showing a picture (palette, canvas, whole-factor view): mean {mean:.3f} ms, median {median:.3f} ms")
+        print(f"showing a picture's changed part (colours, canvas, whole-factor view): mean {mean:.3f} ms, median {median:.3f} ms")
         page = animated_page(site, "?fps=0")
         try:
             print(f"unpaced in the page: {frames_per_second(page):.0f} frames/s")
