@@ -15,4 +15,12 @@ if(MPFR_FOUND)
     target_link_libraries(${target} PRIVATE vp_base PkgConfig::MPFR GTest::gtest GTest::gtest_main)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
   endforeach()
+
+  # By hand (see their sources): a billion arguments against MPFR, and the
+  # hardest reductions of every binade with their proven bound.
+  foreach(hand_run sine_cosine_against_mpfr hardest_reductions)
+    add_executable(${hand_run} EXCLUDE_FROM_ALL ${CMAKE_CURRENT_SOURCE_DIR}/exhaustive/${hand_run}.cpp)
+    target_link_libraries(${hand_run} PRIVATE vp_real PkgConfig::MPFR Threads::Threads)
+    target_include_directories(${hand_run} PRIVATE ${CMAKE_SOURCE_DIR})
+  endforeach()
 endif()
