@@ -24,6 +24,22 @@ struct PcKeyEvent {
   bool is_modifier_or_lock = false;
 };
 
+// The two combinations that raise requests, as the PC keyboard reports them,
+// with the press or release and the other modifiers of `event`: Ctrl+Break,
+// and Ctrl+Num Lock, which is what the PC's Pause key reports, having no code
+// of its own.
+inline PcKeyEvent break_combination(PcKeyEvent event = {}) {
+  event.ctrl = true;
+  event.is_break = true;
+  return event;
+}
+inline PcKeyEvent pause_combination(PcKeyEvent event = {}) {
+  event.ctrl = true;
+  event.is_num_lock = true;
+  event.is_modifier_or_lock = true;
+  return event;
+}
+
 // What poll_key returns: "", one character, or code 0 and an extended code.
 class KeyString {
  public:

@@ -1,10 +1,7 @@
 // Any bytes as the key script of a whole headless run: every script that is
 // read runs to an end with an exit status, whatever it types and when.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +12,7 @@
 #include "app/session.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
+#include "tests/scratch_folder.h"
 
 namespace {
 
@@ -24,27 +22,8 @@ constexpr std::int64_t longest_run_ticks = 400;
 
 // Every file a script names is written into a folder of our own, whatever
 // the script says; the folder goes when the fuzzer ends.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vp-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) abort();
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-const ScratchFolder& scratch_folder() {
-  static const ScratchFolder folder;
+const vp::ScratchFolder& scratch_folder() {
+  static const vp::ScratchFolder folder("vp-fuzz");
   return folder;
 }
 

@@ -118,14 +118,7 @@ MappedBrowserKey map_browser_key(const BrowserKeyEvent& event) {
   if (auto page_command = page_command_of(event)) return *page_command;
   PcKeyEvent pc = with_modifiers(event);
   if (is_pause_key(event) || (event.code == "ScrollLock" && event.held.ctrl)) {
-    if (event.held.ctrl) {
-      pc.is_break = true;
-    } else {
-      // The PC has no Pause key of its own: it reports Ctrl+Num Lock.
-      pc.ctrl = true;
-      pc.is_num_lock = true;
-      pc.is_modifier_or_lock = true;
-    }
+    pc = event.held.ctrl ? break_combination(pc) : pause_combination(pc);
     return {MappedBrowserKey::Kind::key, PageCommand::none, pc};
   }
   if (is_modifier_or_lock(event.key)) {

@@ -96,21 +96,6 @@ std::optional<PcKeyEvent> key_press_typing(char typed) {
   return character_key_press(typed, {});
 }
 
-PcKeyEvent break_press() {
-  PcKeyEvent event;
-  event.ctrl = true;
-  event.is_break = true;
-  return event;
-}
-
-PcKeyEvent pause_press() {
-  PcKeyEvent event;
-  event.ctrl = true;
-  event.is_num_lock = true;
-  event.is_modifier_or_lock = true;
-  return event;
-}
-
 PcKeyEvent release_of(PcKeyEvent press) {
   press.press = false;
   return press;

@@ -17,10 +17,6 @@ std::optional<PcKeyEvent> key_press_named(std::string_view name);
 // The press that types one printable character (32..126) as it stands.
 std::optional<PcKeyEvent> key_press_typing(char character);
 
-// Ctrl+Break and Ctrl+Num Lock, the two combinations that raise requests.
-PcKeyEvent break_press();
-PcKeyEvent pause_press();
-
 // The release that follows a press.
 PcKeyEvent release_of(PcKeyEvent press);
 

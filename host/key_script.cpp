@@ -208,9 +208,9 @@ void parse_line(ScriptLine& line, KeyScript& script) {
   } else if (command == "text") {
     at_current_tick(parse_text(line));
   } else if (command == "break") {
-    at_current_tick(parse_combination(line, command, break_press()));
+    at_current_tick(parse_combination(line, command, break_combination()));
   } else if (command == "pause") {
-    at_current_tick(parse_combination(line, command, pause_press()));
+    at_current_tick(parse_combination(line, command, pause_combination()));
   } else if (command == "wait") {
     script.last_tick += parse_wait(line);
   } else if (command == "screenshot") {

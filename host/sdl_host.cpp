@@ -114,19 +114,13 @@ bool SdlHost::refuse_graphics_mode(const std::string& cause) {
 int SdlHost::default_scale(int views) const {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  const int fitting = std::min(usable.w / (views * screen_width), usable.h / 480);
+  const int fitting = std::min(usable.w / (views * screen_width), usable.h / shown_height);
   return std::clamp(fitting, 1, largest_default_scale);
 }
 
 bool SdlHost::provides_graphics_mode() {
   if (presenter_.is_open()) return true;
-  // SIGINT and SIGTERM belong to the program, which ends the run cleanly on them.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // A software window surface: a fraction of the memory and start-up time of
-  // an OpenGL-backed one, and fast enough for a picture this size. The
-  // environment can still ask for another renderer.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  set_video_hints();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return refuse_graphics_mode(SDL_GetError());
   video_started_ = true;
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -134,23 +128,40 @@ bool SdlHost::provides_graphics_mode() {
     return refuse_graphics_mode(std::string("SDL found only its \"") + driver +
                                 "\" video driver, which shows nothing");
   }
+  if (!open_window()) return refuse_graphics_mode(presenter_.error());
+  set_present_interval();
+  SDL_StartTextInput();
+  needs_repaint_ = true;
+  return true;
+}
+
+void SdlHost::set_video_hints() {
+  // SIGINT and SIGTERM belong to the program, which ends the run cleanly on them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A software window surface: a fraction of the memory and start-up time of
+  // an OpenGL-backed one, and fast enough for a picture this size. The
+  // environment can still ask for another renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+}
+
+bool SdlHost::open_window() {
   const int views = side_view_shown() ? 2 : 1;
   const int scale = options_.scale > 0 ? options_.scale : default_scale(views);
   title_says_recording_ = recorders_.recording();
-  if (!presenter_.open(title(), views * screen_width * scale, 480 * scale, options_.fullscreen)) {
-    return refuse_graphics_mode(presenter_.error());
-  }
-  // Paced no faster than the display, every frame is shown as it comes (the
-  // pacing already keeps it to one per display frame); faster or unpaced,
-  // presents are spread at the display's rate instead.
+  return presenter_.open(title(), views * screen_width * scale, shown_height * scale,
+                         options_.fullscreen);
+}
+
+// Paced no faster than the display, every frame is shown as it comes (the
+// pacing already keeps it to one per display frame); faster or unpaced,
+// presents are spread at the display's rate instead.
+void SdlHost::set_present_interval() {
   const int refresh_rate = presenter_.refresh_rate();
   if (options_.fps == 0 || options_.fps > refresh_rate) {
     present_interval_ =
         std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / refresh_rate;
   }
-  SDL_StartTextInput();
-  needs_repaint_ = true;
-  return true;
 }
 
 void SdlHost::clear_text_screen() {
@@ -181,29 +192,35 @@ void SdlHost::look_at_keyboard(KeyboardLook look) {
   // A recording that failed has stopped by itself.
   if (title_says_recording_ != recorders_.recording()) show_recording_in_title();
   if (look == KeyboardLook::frame_poll) {
-    const Clock::time_point now = Clock::now();
-    // Comparing the picture with the one shown costs more than a frame, so
-    // an unpaced run looks only when a present would be due.
-    if (now >= next_present_) present_if_due();
-    if (options_.fps > 0) {
-      pace_frame();
-    } else if (now < next_event_look_) {
-      return;
-    } else {
-      next_event_look_ = now + unpaced_event_interval;
-    }
-    handle_events(Clock::duration::zero());
-    return;
-  }
-  // A held run takes no keys from the queue, so keys waiting there are no
-  // reason to look again at once: only a request is.
-  const bool keys_to_take = look != KeyboardLook::held && display().keyboard.has_keys();
-  if (keys_to_take || display().keyboard.requests().any_pending()) {
+    look_at_frame_poll();
+  } else if (something_to_take(look)) {
     present_if_due();
     handle_events(Clock::duration::zero());
-    return;
+  } else {
+    wait_for_event(longest_idle_wait);
   }
-  wait_for_event(longest_idle_wait);
+}
+
+void SdlHost::look_at_frame_poll() {
+  const Clock::time_point now = Clock::now();
+  // Comparing the picture with the one shown costs more than a frame, so
+  // an unpaced run looks only when a present would be due.
+  if (now >= next_present_) present_if_due();
+  if (options_.fps > 0) {
+    pace_frame();
+  } else if (now < next_event_look_) {
+    return;
+  } else {
+    next_event_look_ = now + unpaced_event_interval;
+  }
+  handle_events(Clock::duration::zero());
+}
+
+// A held run takes no keys from the queue, so keys waiting there are no
+// reason to look again at once: only a request is.
+bool SdlHost::something_to_take(KeyboardLook look) {
+  const bool keys_to_take = look != KeyboardLook::held && display().keyboard.has_keys();
+  return keys_to_take || display().keyboard.requests().any_pending();
 }
 
 void SdlHost::pause_briefly() {

@@ -48,9 +48,15 @@ class SdlHost final : public Host {
  private:
   using Clock = std::chrono::steady_clock;
 
+  void set_video_hints();
+  bool open_window();
+  void set_present_interval();
   bool refuse_graphics_mode(const std::string& cause);
   int default_scale(int views) const;
   // Takes every waiting event, first waiting up to `timeout` for one.
+  void look_at_frame_poll();
+  // Keys or requests that the program will take at once.
+  bool something_to_take(KeyboardLook look);
   void handle_events(Clock::duration timeout);
   void handle(const SDL_Event& event);
   void deliver_keys();

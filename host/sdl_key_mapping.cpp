@@ -144,16 +144,9 @@ PcKeyEvent pc_key_event(const SDL_KeyboardEvent& key, std::optional<std::uint8_t
   event.ctrl = held.ctrl;
   event.alt = held.alt;
   const SDL_Scancode scancode = key.keysym.scancode;
-  if (scancode == SDL_SCANCODE_PAUSE && !held.ctrl) {
-    // The PC has no Pause key of its own: it reports Ctrl+Num Lock.
-    event.ctrl = true;
-    event.is_num_lock = true;
-    event.is_modifier_or_lock = true;
-    return event;
-  }
+  if (scancode == SDL_SCANCODE_PAUSE && !held.ctrl) return pause_combination(event);
   if ((scancode == SDL_SCANCODE_PAUSE || scancode == SDL_SCANCODE_SCROLLLOCK) && held.ctrl) {
-    event.is_break = true;
-    return event;
+    return break_combination(event);
   }
   event.is_modifier_or_lock = is_modifier_or_lock(scancode);
   event.is_num_lock = scancode == SDL_SCANCODE_NUMLOCKCLEAR;

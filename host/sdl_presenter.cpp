@@ -102,7 +102,8 @@ bool SdlPresenter::open(const char* title, int width, int height, bool fullscree
   window_ =
       SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (window_ == nullptr) return fail("cannot create the window");
-  SDL_SetWindowMinimumSize(window_, screen_width / 2, 240);
+  // Half the 4:3 size: still large enough to read the text.
+  SDL_SetWindowMinimumSize(window_, screen_width / 2, shown_height / 2);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) return fail("cannot draw in the window");
   return true;

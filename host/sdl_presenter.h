@@ -10,6 +10,10 @@
 
 namespace vp {
 
+// The picture's height as a PC monitor shows it: the 640 x 350 frame buffer
+// fills a 4:3 screen, as 640 x 480 square pixels would.
+inline constexpr int shown_height = 480;
+
 // Where the picture goes in a drawable of the given size: the largest
 // rectangle of the screen's 4:3 shape (each pixel 351/256 as tall as wide, so
 // that circles are round), centred, the rest left black.

@@ -4,13 +4,11 @@
 #include <optional>
 
 #include "display/font_8x14.h"
+#include "display/text.h"
 
 namespace vp {
 
 namespace {
-
-constexpr int text_rows = screen_height / glyph_height;
-constexpr int text_columns = screen_width / glyph_width;
 
 struct ReadCell {
   std::string shown;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "png_reading.h"
+#include "tests/scratch_folder.h"
 
 namespace vp::testing {
 
@@ -83,18 +84,6 @@ inline std::string read_file(const std::filesystem::path& path) {
   return text.str();
 }
 
-// A fresh folder for one run, removed with the last copy of the run.
-struct ScratchFolder {
-  explicit ScratchFolder(std::filesystem::path folder) : path(std::move(folder)) {}
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  std::filesystem::path path;
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
-
 struct HeadlessRun {
   std::shared_ptr<ScratchFolder> scratch;
   int exit_status = -1;
@@ -111,10 +100,8 @@ struct HeadlessRun {
 inline HeadlessRun run_in_folder(const std::string& shell_command, const std::string& script,
                                  const std::string& input = "/dev/null") {
   HeadlessRun run;
-  std::string pattern = (std::filesystem::temp_directory_path() / "vp-run-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-  run.scratch = std::make_shared<ScratchFolder>(pattern);
-  run.folder = pattern;
+  run.scratch = std::make_shared<ScratchFolder>("vp-run");
+  run.folder = run.scratch->path();
   std::ofstream(run.folder / "script.txt") << script;
   const std::string command = "cd '" + run.folder.string() + "' && { " + shell_command +
                               "; } >stdout.txt 2>stderr.txt <'" + input + "'";

@@ -88,17 +88,9 @@ struct Process {
   pid_t pid = -1;
 };
 
-struct Folder {
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vp-signals-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    scratch = std::make_unique<ScratchFolder>(pattern);
-  }
-  int open_file(const std::string& name, int flags) const {
-    return ::open((scratch->path / name).c_str(), flags | O_CLOEXEC, 0644);
-  }
-  std::unique_ptr<ScratchFolder> scratch;
-};
+int open_in(const ScratchFolder& folder, const std::string& name, int flags) {
+  return ::open(folder.file(name).c_str(), flags | O_CLOEXEC, 0644);
+}
 
 // Waits up to 20 s for what the program does at once, so that a loaded
 // machine cannot make the test fail.
@@ -122,10 +114,10 @@ class SignalBeforeTheScript : public ::testing::TestWithParam<QuitSignal> {};
 // The script comes through standard input only after the signal: the
 // handlers must already be there while it is being read.
 TEST_P(SignalBeforeTheScript, EndsTheRunCleanlyWithStatusZero) {
-  const Folder folder;
+  const ScratchFolder folder("vp-signals");
   Pipe script;
-  const int output = folder.open_file("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC);
-  Process process(folder.scratch->path, "-", script.ends[0], output, output);
+  const int output = open_in(folder, "stdout.txt", O_WRONLY | O_CREAT | O_TRUNC);
+  Process process(folder.path(), "-", script.ends[0], output, output);
   ::close(output);
   script.close_read_end();
 
@@ -138,7 +130,7 @@ TEST_P(SignalBeforeTheScript, EndsTheRunCleanlyWithStatusZero) {
   script.close_write_end();
 
   EXPECT_EQ(process.wait(), 0);
-  EXPECT_EQ(read_file(folder.scratch->path / "stdout.txt"), "");
+  EXPECT_EQ(read_file(folder.path() / "stdout.txt"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSignals, SignalBeforeTheScript,
@@ -150,23 +142,23 @@ INSTANTIATE_TEST_SUITE_P(BothSignals, SignalBeforeTheScript,
 // to its end and writes the screenshot that follows, reports the loss once,
 // and does not claim success.
 TEST(BrokenTranscript, IsReportedOnceAndTheRunGoesOnToItsEnd) {
-  const Folder folder;
-  std::ofstream(folder.scratch->path / "script.txt")
+  const ScratchFolder folder("vp-signals");
+  std::ofstream(folder.path() / "script.txt")
       << "key x y\nwait 2\nbreak\nwait 1\nscreenshot after.png\nkey q\n";
   const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-  const int errors = folder.open_file("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC);
+  const int errors = open_in(folder, "stderr.txt", O_WRONLY | O_CREAT | O_TRUNC);
   Pipe transcript;
   transcript.close_read_end();
-  Process process(folder.scratch->path, "script.txt", input, transcript.ends[1], errors);
+  Process process(folder.path(), "script.txt", input, transcript.ends[1], errors);
   ::close(input);
   ::close(errors);
   transcript.close_write_end();
 
   EXPECT_EQ(process.wait(), 2);
-  const std::string reported = read_file(folder.scratch->path / "stderr.txt");
+  const std::string reported = read_file(folder.path() / "stderr.txt");
   EXPECT_EQ(reported,
             "vibrated-pendulum: the transcript could not be written to standard output\n");
-  EXPECT_EQ(read_screenshot(folder.scratch->path / "after.png").width, 640U);
+  EXPECT_EQ(read_screenshot(folder.path() / "after.png").width, 640U);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include "app/session.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
-#include "host/scratch_folder.h"
 #include "host/text_readback.h"
 #include "host/trace_format.h"
 #include "program_run.h"
+#include "tests/scratch_folder.h"
 
 namespace vp {
 namespace {

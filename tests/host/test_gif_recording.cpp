@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "host/scratch_folder.h"
+#include "tests/scratch_folder.h"
 
 namespace vp {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "display/keyboard.h"
-#include "host/scratch_folder.h"
 #include "host/text_readback.h"
+#include "tests/scratch_folder.h"
 
 namespace vp {
 namespace {

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <streambuf>
 
-#include "host/scratch_folder.h"
+#include "tests/scratch_folder.h"
 
 namespace vp {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "host/atomic_file.h"
-#include "host/scratch_folder.h"
 #include "png_reading.h"
+#include "tests/scratch_folder.h"
 
 namespace vp {
 namespace {
