@@ -21,6 +21,10 @@ import time
 
 SKIP = 77
 TITLE = "Chaos and catastrophe for a vibrated pendulum"
+# How long an ending may take here. The program ends at its next check point,
+# well within a frame, but a loaded machine (and the sanitizers' exit work) can
+# delay any process by seconds: the test says that it ends, not how fast.
+ENDING_PATIENCE = 10
 WIDTH, HEIGHT = 1280, 960  # --scale 2
 
 BLACK = (0x00, 0x00, 0x00)
@@ -285,16 +289,16 @@ def case_close_button(program):
     time.sleep(0.5)
     check(program.process.poll() is None, "the program ended before the window was closed")
     program.close_button()
-    status = program.wait(1.0)
-    check(status == 0, f"exit status within a second of the close button: {status}")
+    status = program.wait(ENDING_PATIENCE)
+    check(status == 0, f"exit status after the close button: {status}")
 
 
 def case_terminate(program):
     program.keys("x", "y")
     time.sleep(0.5)
     program.process.send_signal(signal.SIGTERM)
-    status = program.wait(1.0)
-    check(status == 0, f"exit status within a second of SIGTERM: {status}")
+    status = program.wait(ENDING_PATIENCE)
+    check(status == 0, f"exit status after SIGTERM: {status}")
 
 
 def case_break_and_pause(program):
