@@ -270,7 +270,7 @@ def case_record(program):
     program.keys("ctrl+Print")
     time.sleep(0.5)
     program.close_button()
-    status = program.wait(5)
+    status = program.wait(ENDING_PATIENCE)
     check(status == 0, f"exit status after the close button: {status}")
     second = os.path.join(program.folder, "vibrated-pendulum-002.gif")
     check(sorted(os.listdir(program.folder)) == ["vibrated-pendulum-001.gif",
@@ -325,7 +325,7 @@ def case_break_and_pause(program):
         check(share(prompt.region(*rectangle), BLACK) < 0.99, f"row {row} is blank")
     check(program.process.poll() is None, "the program did not wait at the prompt")
     program.keys("space")
-    status = program.wait(5)
+    status = program.wait(ENDING_PATIENCE)
     check(status == 0, f"exit status after the prompt's key: {status}")
     _, err = program.output()
     check("*Break*\nHit any key to return to system\n" in err,
@@ -353,7 +353,7 @@ def case_held_with_keys_waiting(program):
     check(program.screenshot().pixels == frozen.pixels, "the picture moved while paused")
     check(used < 0.5, f"the held run used {used:.2f} s of processor time in 2 s")
     program.close_button()
-    status = program.wait(5)
+    status = program.wait(ENDING_PATIENCE)
     check(status == 0, f"exit status after the close button: {status}")
 
 
