@@ -11,10 +11,12 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "host/atomic_file.h"
 #include "host/png_writer.h"
 #include "host/sdl_key_mapping.h"
+#include "host/x11_alt_state.h"
 
 namespace vp {
 
@@ -131,6 +133,8 @@ bool SdlHost::provides_graphics_mode() {
   if (!open_window()) return refuse_graphics_mode(presenter_.error());
   set_present_interval();
   SDL_StartTextInput();
+  // The window system's own key events, for what they say of Alt.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   needs_repaint_ = true;
   return true;
 }
@@ -286,10 +290,15 @@ void SdlHost::handle(const SDL_Event& event) {
       presenter_.forget_texture();
       needs_repaint_ = true;
       break;
+    case SDL_SYSWMEVENT:
+      if (auto alt = alt_held_at_x_key_press(*event.syswm.msg)) alt_at_server_press_ = alt;
+      break;
     case SDL_KEYDOWN:
+      key_events_.push_back({event, std::exchange(alt_at_server_press_, std::nullopt)});
+      break;
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
-      key_events_.push_back(event);
+      key_events_.push_back({event, std::nullopt});
       break;
     default:
       break;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,10 @@ class SdlHost final : public Host {
   bool video_started_ = false;
   SdlPresenter presenter_;
 
-  std::vector<SDL_Event> key_events_;
+  std::vector<QueuedKeyEvent> key_events_;
+  // What the X server said of Alt at its latest key press, until SDL's press
+  // for it comes (right behind it) and takes it along.
+  std::optional<bool> alt_at_server_press_;
   WindowKeys window_keys_;
   bool needs_repaint_ = true;
   std::vector<std::uint8_t> presented_pixels_;

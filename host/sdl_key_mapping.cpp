@@ -160,14 +160,19 @@ PcKeyEvent pc_key_event(const SDL_KeyboardEvent& key, std::optional<std::uint8_t
   return event;
 }
 
-std::optional<WindowCommand> window_command(const SDL_KeyboardEvent& key) {
-  const PcModifiers held = held_modifiers(key.keysym.mod);
+std::optional<WindowCommand> window_command(const SDL_KeyboardEvent& key,
+                                            std::optional<bool> alt_at_server) {
+  PcModifiers held = held_modifiers(key.keysym.mod);
+  held.alt = held.alt && alt_at_server.value_or(true);
   const bool is_enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
   if (key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN) {
     if (key.type != SDL_KEYDOWN || key.repeat != 0) return WindowCommand::none;
     return held.ctrl ? WindowCommand::toggle_recording : WindowCommand::save_screenshot;
   }
-  const bool once = key.type == SDL_KEYDOWN && key.repeat == 0;
+  // A command's release is known by its press (the window's keys); any other
+  // release goes where its press went.
+  if (key.type == SDL_KEYUP) return std::nullopt;
+  const bool once = key.repeat == 0;
   if (is_enter && held.alt && !held.ctrl) {
     return once ? WindowCommand::toggle_fullscreen : WindowCommand::none;
   }
@@ -179,25 +184,26 @@ std::optional<WindowCommand> window_command(const SDL_KeyboardEvent& key) {
 
 }  // namespace
 
-std::vector<MappedKeyEvent> map_key_events(std::span<const SDL_Event> events,
+std::vector<MappedKeyEvent> map_key_events(std::span<const QueuedKeyEvent> events,
                                            WindowKeys& window_keys) {
   std::vector<MappedKeyEvent> mapped;
   for (std::size_t i = 0; i < events.size(); ++i) {
-    const SDL_Event& event = events[i];
+    const SDL_Event& event = events[i].event;
+    const std::optional<bool> alt_at_server = events[i].alt_at_server;
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
       std::optional<std::uint8_t> typed;
       // The text a press typed comes right behind it; it belongs to this
       // press and is not a key of its own.
       if (event.type == SDL_KEYDOWN && i + 1 < events.size() &&
-          events[i + 1].type == SDL_TEXTINPUT) {
-        typed = single_typed_character(events[++i].text);
+          events[i + 1].event.type == SDL_TEXTINPUT) {
+        typed = single_typed_character(events[++i].event.text);
       }
       const auto scancode = static_cast<std::size_t>(event.key.keysym.scancode);
       if (event.type == SDL_KEYUP && scancode < window_keys.size() && window_keys.test(scancode)) {
         window_keys.reset(scancode);
         continue;
       }
-      if (auto command = window_command(event.key)) {
+      if (auto command = window_command(event.key, alt_at_server)) {
         if (event.type == SDL_KEYDOWN && scancode < window_keys.size()) window_keys.set(scancode);
         if (*command != WindowCommand::none) mapped.push_back({*command, {}});
         continue;

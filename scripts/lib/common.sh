@@ -1,6 +1,6 @@
 # Shared by scripts/run and scripts/test: install what is missing, configure and build.
 
-build_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev)
+build_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libpng-dev libgif-dev libcli11-dev)
 # The web page: Debian's emscripten, which needs node-acorn to compile.
 web_packages=(cmake ninja-build python3 emscripten node-acorn)
 # The page's tests drive Debian's Chromium through Selenium, and read the

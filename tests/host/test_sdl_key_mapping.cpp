@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,10 +46,16 @@ std::string describe(const MappedKeyEvent& mapped) {
   return describe(mapped.key);
 }
 
-std::vector<std::string> mapped(const std::vector<SDL_Event>& events) {
+// Every press carries the same word of the X server on Alt.
+std::vector<std::string> mapped(const std::vector<SDL_Event>& events,
+                                std::optional<bool> alt_at_server = std::nullopt) {
+  std::vector<QueuedKeyEvent> queued;
+  for (const SDL_Event& event : events) {
+    queued.push_back({event, event.type == SDL_KEYDOWN ? alt_at_server : std::nullopt});
+  }
   std::vector<std::string> out;
   WindowKeys window_keys;
-  for (const MappedKeyEvent& event : map_key_events(events, window_keys)) {
+  for (const MappedKeyEvent& event : map_key_events(queued, window_keys)) {
     out.push_back(describe(event));
   }
   return out;
@@ -224,6 +231,19 @@ INSTANTIATE_TEST_SUITE_P(
                  press(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT),
                  release(SDL_SCANCODE_RETURN, SDLK_RETURN), release(SDL_SCANCODE_P, SDLK_p)},
                 {"[side view]", "[fullscreen]", "release char=0 ext=0"}}));
+
+// SDL can go on saying Alt is held after a fast burst lost its release; the
+// X server's own press event then says it is not.
+TEST(KeyMappingEvents, ReservedAltKeysNeedTheServersAltToo) {
+  const std::vector<SDL_Event> events{press(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT),
+                                      release(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT),
+                                      press(SDL_SCANCODE_P, SDLK_p, KMOD_LALT), text("p"),
+                                      release(SDL_SCANCODE_P, SDLK_p, KMOD_LALT)};
+  EXPECT_EQ(mapped(events, true), (std::vector<std::string>{"[fullscreen]", "[side view]"}));
+  EXPECT_EQ(mapped(events, false),
+            (std::vector<std::string>{"press char=0 ext=0 alt", "release char=0 ext=0 alt",
+                                      "press char=0 ext=25 alt", "release char=0 ext=25 alt"}));
+}
 
 TEST(KeyMappingEvents, SkipsWindowAndMouseEvents) {
   SDL_Event motion{};

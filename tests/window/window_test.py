@@ -3,7 +3,7 @@
 
 usage: window_test.py PROGRAM CASE
        CASE: picture, record, close_button, terminate, break_and_pause, held_with_keys_waiting,
-             side_view, no_display
+             side_view, fast_keys_no_fullscreen, no_display
 
 Keys go in through xdotool, pictures come out through ImageMagick's import,
 and the window manager's close button is played by a WM_DELETE_WINDOW client
@@ -398,6 +398,56 @@ def case_side_view(program):
     check(status == 0, f"exit status after the close button: {status}")
 
 
+class FullScreenRequests:
+    """Counts the full-screen requests the window sends to the root window.
+
+    Without a window manager Xvfb never resizes the window, so the request
+    itself is what shows a toggle."""
+
+    def __init__(self, server):
+        from Xlib import X, display
+        self.connection = display.Display(server.display)
+        self.state = self.connection.intern_atom("_NET_WM_STATE")
+        self.connection.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.connection.sync()
+
+    def count(self):
+        from Xlib import X
+        requests = 0
+        while self.connection.pending_events():
+            event = self.connection.next_event()
+            if event.type == X.ClientMessage and event.client_type == self.state:
+                requests += 1
+        return requests
+
+    def close(self):
+        self.connection.close()
+
+
+def case_fast_keys_no_fullscreen(program):
+    """Alt+X and Enter typed faster than the window reads them: the burst's
+    Alt releases can be lost, yet no Enter in it may toggle full screen. A
+    real Alt+Enter afterwards still does, once."""
+    program.keys("x", "y")
+    time.sleep(0.5)
+    requests = FullScreenRequests(program.server)
+    try:
+        program.tool("xdotool", "key", "--delay", "0", *(["alt+x", "a", "Return"] * 70), timeout=60)
+        time.sleep(1.5)
+        check(program.process.poll() is None, "the program ended during the burst")
+        stray = requests.count()
+        check(stray == 0, f"{stray} full-screen requests from a burst with no Alt+Enter")
+        program.keys("alt+Return")
+        time.sleep(1.0)
+        asked = requests.count()
+        check(asked == 1, f"{asked} full-screen requests from one Alt+Enter")
+    finally:
+        requests.close()
+    program.close_button()
+    status = program.wait(10)
+    check(status == 0, f"exit status after the close button: {status}")
+
+
 CASES = {
     "picture": case_picture,
     "record": case_record,
@@ -406,6 +456,7 @@ CASES = {
     "break_and_pause": case_break_and_pause,
     "held_with_keys_waiting": case_held_with_keys_waiting,
     "side_view": case_side_view,
+    "fast_keys_no_fullscreen": case_fast_keys_no_fullscreen,
 }
 
 # The side view doubles the window's width: at scale 1 that still fits the screen.
