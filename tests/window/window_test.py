@@ -444,7 +444,7 @@ def case_fast_keys_no_fullscreen(program):
     finally:
         requests.close()
     program.close_button()
-    status = program.wait(10)
+    status = program.wait(ENDING_PATIENCE)
     check(status == 0, f"exit status after the close button: {status}")
 
 
