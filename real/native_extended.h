@@ -42,15 +42,21 @@ inline ExtendedParts parts_of(long double value) {
 // Exact for a value the format holds; a significand without its top bit set
 // is normalised first.
 inline long double long_double_from_parts(ExtendedParts parts) {
-  detail::X87Image image{0, 0};
+  std::uint64_t significand = 0;
+  std::uint64_t sign_and_exponent = parts.negative ? 0x8000 : 0;
   if (parts.significand != 0) {
     const int shift = std::countl_zero(parts.significand);
-    image.significand = parts.significand << shift;
-    image.sign_and_exponent = static_cast<std::uint16_t>(parts.exponent - shift + detail::x87_bias);
+    significand = parts.significand << shift;
+    sign_and_exponent |= static_cast<std::uint16_t>(parts.exponent - shift + detail::x87_bias);
   }
-  if (parts.negative) image.sign_and_exponent |= 0x8000;
-  long double value = 0;
-  std::memcpy(&value, &image, 10);
+  // Written as one 16-byte store: the unit's 10-byte load is then forwarded
+  // from it, where after narrower stores it waits for them to reach the
+  // cache, a stall as long as the rest of a conversion.
+  typedef std::uint64_t Image __attribute__((vector_size(16)));
+  const Image image{significand, sign_and_exponent};
+  long double value;
+  static_assert(sizeof value == sizeof image);
+  std::memcpy(&value, &image, sizeof value);
   return value;
 }
 

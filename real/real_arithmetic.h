@@ -45,9 +45,16 @@ inline Extended checked_divide(Extended dividend, Extended divisor) {
   return dividend / divisor;
 }
 
-// Up to 2^31 the sine and cosine are computed; past it they are refused.
-inline void check_trigonometric_argument(Extended x) {
-  if (!(magnitude(x) <= Extended{0x1p31})) [[unlikely]] {
+// Up to 2^31 the sine and cosine are computed; past it they are refused, and
+// so are an infinity and a NaN, whose exponent is past every finite one. On
+// the parts the functions take apart anyway: comparing the value itself
+// would load it back into the x87 unit from a copy it cannot forward.
+inline void check_trigonometric_argument(ExtendedParts x) {
+  constexpr std::uint64_t two_to_31_significand = std::uint64_t{1} << 63;
+  const bool beyond =
+      x.significand != 0 &&
+      (x.exponent > 31 || (x.exponent == 31 && x.significand > two_to_31_significand));
+  if (beyond) [[unlikely]] {
     run_error(ErrorCode::illegal_function_call);
   }
 }

@@ -38,13 +38,15 @@ constexpr int log2_error_bound = 31 - Fraction<N>::bits;
 }  // namespace detail
 
 inline Extended sine(Extended x) {
-  check_trigonometric_argument(x);
-  return from_parts(sine_parts(parts_of(x)));
+  const ExtendedParts parts = parts_of(x);
+  check_trigonometric_argument(parts);
+  return from_parts(sine_parts(parts));
 }
 
 inline Extended cosine(Extended x) {
-  check_trigonometric_argument(x);
-  return from_parts(cosine_parts(parts_of(x)));
+  const ExtendedParts parts = parts_of(x);
+  check_trigonometric_argument(parts);
+  return from_parts(cosine_parts(parts));
 }
 
 }  // namespace vp
