@@ -16,6 +16,9 @@ Fraction<Words + 1> times_two_over_pi(detail::DoubleWord multiplier) {
   const std::uint64_t high = static_cast<std::uint64_t>(multiplier >> 64);
   std::array<std::uint64_t, Words + 2> product{};
   std::uint64_t carry = 0;
+  // Unrolled, the product's words stay in registers instead of going through
+  // memory between the two passes.
+#pragma GCC unroll 8
   for (std::size_t i = 0; i < Words; ++i) {
     const detail::DoubleWord p = detail::DoubleWord{low} * c(i) + carry;
     product[i] = static_cast<std::uint64_t>(p);
@@ -23,6 +26,7 @@ Fraction<Words + 1> times_two_over_pi(detail::DoubleWord multiplier) {
   }
   product[Words] = carry;
   carry = 0;
+#pragma GCC unroll 8
   for (std::size_t i = 0; i < Words; ++i) {
     const detail::DoubleWord p = detail::DoubleWord{high} * c(i) + product[i + 1] + carry;
     product[i + 1] = static_cast<std::uint64_t>(p);

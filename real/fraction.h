@@ -59,6 +59,8 @@ constexpr Fraction<N> operator+(const Fraction<N>& a, const Fraction<N>& b) {
   if constexpr (N == 2) return detail::from_wide(detail::wide(a) + detail::wide(b));
   Fraction<N> sum;
   std::uint64_t carry = 0;
+  // Unrolled, so that the words stay in registers.
+#pragma GCC unroll 8
   for (std::size_t i = 0; i < N; ++i) {
     const detail::DoubleWord s = detail::DoubleWord{a.word[i]} + b.word[i] + carry;
     sum.word[i] = static_cast<std::uint64_t>(s);
@@ -73,6 +75,8 @@ constexpr Fraction<N> operator-(const Fraction<N>& a, const Fraction<N>& b) {
   if constexpr (N == 2) return detail::from_wide(detail::wide(a) - detail::wide(b));
   Fraction<N> difference;
   std::uint64_t borrow = 0;
+  // Unrolled, so that the words stay in registers.
+#pragma GCC unroll 8
   for (std::size_t i = 0; i < N; ++i) {
     const detail::DoubleWord d = detail::DoubleWord{a.word[i]} - b.word[i] - borrow;
     difference.word[i] = static_cast<std::uint64_t>(d);
