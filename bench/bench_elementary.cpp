@@ -72,59 +72,24 @@ Extended library_cosine(Extended x) {
   return cosl(x);
 }
 
-void sine_program_ours(benchmark::State& s) {
-  over(s, program_arguments().angles, ours_sine);
-}
-void sine_program_library(benchmark::State& s) {
-  over(s, program_arguments().angles, library_sine);
-}
-void cosine_program_ours(benchmark::State& s) {
-  over(s, program_arguments().phases, ours_cosine);
-}
-void cosine_program_library(benchmark::State& s) {
-  over(s, program_arguments().phases, library_cosine);
-}
-BENCHMARK(sine_program_ours);
-BENCHMARK(sine_program_library);
-BENCHMARK(cosine_program_ours);
-BENCHMARK(cosine_program_library);
+// Each benchmark's name says which function and which arguments.
+BENCHMARK_CAPTURE(over, sine_program_ours, program_arguments().angles, ours_sine);
+BENCHMARK_CAPTURE(over, sine_program_library, program_arguments().angles, library_sine);
+BENCHMARK_CAPTURE(over, cosine_program_ours, program_arguments().phases, ours_cosine);
+BENCHMARK_CAPTURE(over, cosine_program_library, program_arguments().phases, library_cosine);
 
 const std::vector<Extended> within_quarter_pi = uniform(-0.785L, 0.785L);
 const std::vector<Extended> up_to_1024 = uniform(-1024, 1024);
 const std::vector<Extended> up_to_2_to_31 = uniform(-0x1p31L, 0x1p31L);
 
-void sine_within_quarter_pi_ours(benchmark::State& s) {
-  over(s, within_quarter_pi, ours_sine);
-}
-void sine_within_quarter_pi_library(benchmark::State& s) {
-  over(s, within_quarter_pi, library_sine);
-}
-void sine_up_to_1024_ours(benchmark::State& s) {
-  over(s, up_to_1024, ours_sine);
-}
-void sine_up_to_1024_library(benchmark::State& s) {
-  over(s, up_to_1024, library_sine);
-}
-void cosine_up_to_1024_ours(benchmark::State& s) {
-  over(s, up_to_1024, ours_cosine);
-}
-void cosine_up_to_1024_library(benchmark::State& s) {
-  over(s, up_to_1024, library_cosine);
-}
-void sine_up_to_2_to_31_ours(benchmark::State& s) {
-  over(s, up_to_2_to_31, ours_sine);
-}
-void sine_up_to_2_to_31_library(benchmark::State& s) {
-  over(s, up_to_2_to_31, library_sine);
-}
-BENCHMARK(sine_within_quarter_pi_ours);
-BENCHMARK(sine_within_quarter_pi_library);
-BENCHMARK(sine_up_to_1024_ours);
-BENCHMARK(sine_up_to_1024_library);
-BENCHMARK(cosine_up_to_1024_ours);
-BENCHMARK(cosine_up_to_1024_library);
-BENCHMARK(sine_up_to_2_to_31_ours);
-BENCHMARK(sine_up_to_2_to_31_library);
+BENCHMARK_CAPTURE(over, sine_within_quarter_pi_ours, within_quarter_pi, ours_sine);
+BENCHMARK_CAPTURE(over, sine_within_quarter_pi_library, within_quarter_pi, library_sine);
+BENCHMARK_CAPTURE(over, sine_up_to_1024_ours, up_to_1024, ours_sine);
+BENCHMARK_CAPTURE(over, sine_up_to_1024_library, up_to_1024, library_sine);
+BENCHMARK_CAPTURE(over, cosine_up_to_1024_ours, up_to_1024, ours_cosine);
+BENCHMARK_CAPTURE(over, cosine_up_to_1024_library, up_to_1024, library_cosine);
+BENCHMARK_CAPTURE(over, sine_up_to_2_to_31_ours, up_to_2_to_31, ours_sine);
+BENCHMARK_CAPTURE(over, sine_up_to_2_to_31_library, up_to_2_to_31, library_sine);
 
 // The program's one power: drive_frequency squared.
 void power_two_squared_ours(benchmark::State& state) {
