@@ -109,6 +109,7 @@ void WebHost::restore_start_mode() {
 }
 
 void WebHost::report_frame(const FrameReport& report) {
+  if (side_view_ != nullptr) side_view_->follow(report);
   const std::string line = trace_line(report);
   if (script_trace_path_) script_trace_ += line;
   vp_page_frame_shown(static_cast<double>(report.frame), report.cleared ? 1 : 0, line.data(),

@@ -272,6 +272,7 @@ screenshot frame300.png
 wait 1200
 screenshot frame1500.png
 textdump frame1500.txt
+phaseshot view1500.png
 trace stop
 key e
 wait 1
@@ -281,7 +282,7 @@ key q q q
 
 def case_frames(program, site, _):
     compare_scripted_run(program, site, FRAME_SCRIPT,
-                         ["frame1.png", "frame300.png", "frame1500.png"],
+                         ["frame1.png", "frame300.png", "frame1500.png", "view1500.png"],
                          ["frame1500.txt", "frames.csv"])
 
 
