@@ -1,6 +1,8 @@
 #include "display/text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "base/run_error.h"
 #include "display/font_8x14.h"
@@ -11,6 +13,23 @@ namespace {
 constexpr int full_row_column = text_columns + 1;
 constexpr int last_scrolled_row = 24;
 constexpr std::uint8_t colour_count = 16;
+
+// Each glyph row byte spread over the eight pixels it covers, 0xFF where a
+// pixel is lit. A row is then drawn by one AND with the colour repeated in
+// every byte and one eight-byte store, where a test and a store a pixel cost
+// the readout most of its frame time. Bytes, not a word, so that the table
+// means the same pixels on a machine of either byte order.
+using RowMask = std::array<std::uint8_t, glyph_width>;
+
+constexpr auto row_masks = [] {
+  std::array<RowMask, 256> masks{};
+  for (unsigned bits = 0; bits < masks.size(); ++bits) {
+    for (unsigned x = 0; x < glyph_width; ++x) {
+      masks[bits][x] = (bits & (0x80u >> x)) != 0 ? 0xFF : 0x00;
+    }
+  }
+  return masks;
+}();
 
 constexpr int cell_left(int column) {
   return glyph_width * (column - 1);
@@ -66,17 +85,18 @@ void Text::end_line() {
 // The glyph's pixels take the colour and the rest of the cell colour 0, so a
 // character always replaces whatever stood in its cell, blanks included.
 void Text::draw_character(std::uint8_t code, std::uint8_t colour) {
+  static_assert(sizeof(RowMask) == sizeof(std::uint64_t));
   const Glyph& glyph = glyph_for(code);
-  const int left = cell_left(text_state_.text_cursor.column);
+  const auto left = static_cast<std::size_t>(cell_left(text_state_.text_cursor.column));
   const int top = cell_top(text_state_.text_cursor.row);
+  const std::uint64_t colour_in_every_byte = 0x0101'0101'0101'0101u * colour;
   for (int glyph_row = 0; glyph_row < glyph_height; ++glyph_row) {
-    const auto pixels =
-        frame_buffer_.row(top + glyph_row)
-            .subspan(static_cast<std::size_t>(left), static_cast<std::size_t>(glyph_width));
-    const unsigned bits = glyph[static_cast<std::size_t>(glyph_row)];
-    for (std::size_t x = 0; x < pixels.size(); ++x) {
-      pixels[x] = (bits & (0x80u >> x)) != 0 ? colour : std::uint8_t{0};
-    }
+    std::uint64_t pixels;
+    std::memcpy(&pixels, row_masks[glyph[static_cast<std::size_t>(glyph_row)]].data(),
+                sizeof pixels);
+    pixels &= colour_in_every_byte;
+    std::memcpy(frame_buffer_.row(top + glyph_row).subspan(left, glyph_width).data(), &pixels,
+                sizeof pixels);
   }
 }
 

@@ -207,6 +207,27 @@ TEST_F(TextTest, ElevenBlanksWipeTheReadout) {
   expect_same_frame(*expected, *frame);
 }
 
+// Every code in every colour, each over whatever stood in its cell (the
+// light-blue screen, or an earlier glyph), so that a pixel drawn wrong for
+// any row pattern or colour shows.
+TEST_F(TextTest, EveryCodeInEveryColourReplacesItsCellExactly) {
+  auto expected = light_blue_screen();
+  for (int code = 0; code < 256; ++code) {
+    for (std::uint8_t colour = 0; colour < 16; ++colour) {
+      const int cell = 16 * code + colour;
+      const int row = 1 + cell / 80 % 24, column = 1 + cell % 80;
+      text.locate_text(static_cast<std::int16_t>(row), static_cast<std::int16_t>(column));
+      text.write_character(static_cast<std::uint8_t>(code), colour);
+      paint_cell(*expected, row, column, static_cast<std::uint8_t>(code), colour);
+      if (cell % (80 * 24) == 80 * 24 - 1) {
+        expect_same_frame(*expected, *frame);
+        if (HasFailure()) return;
+      }
+    }
+  }
+  expect_same_frame(*expected, *frame);
+}
+
 TEST_F(TextTest, ControlCodesAndHighCodesDrawThePlaceholder) {
   text.locate_text(4, 1);
   text.print_line(std::string{'\a', '\n', '\x7f', '\xff'});
