@@ -74,20 +74,30 @@ bool clip_segment(Endpoint& first, Endpoint& second, const ClipRectangle& clip) 
   }
 }
 
+// A line walked from its first pixel: how many steps along the major axis,
+// how far it moves along the minor one meanwhile, and what one step along
+// each axis adds to a pixel's place in the frame buffer.
+struct LineWalk {
+  int length, minor_extent;
+  std::ptrdiff_t major_step, minor_step;
+};
+
 // Steps along the major axis, k = 0 to length, with the minor offset j(k) =
 // floor((4mk + 3L) / (4L)): the minor coordinate moves on once the exact line
-// is a quarter of a pixel past the centre of the current one.
-template <typename Plot>
-void walk_line(int length, int minor_extent, Plot plot) {
-  int minor = 0;
-  int error = 4 * minor_extent - length;
-  for (int k = 0; k <= length; ++k) {
-    plot(k, minor);
+// is a quarter of a pixel past the centre of the current one. The pixel's
+// place moves by additions only; the rod is the longest thing a frame draws
+// a pixel at a time.
+void walk_line(std::span<std::uint8_t> pixels, std::ptrdiff_t place, LineWalk walk,
+               std::uint8_t colour) {
+  int error = 4 * walk.minor_extent - walk.length;
+  for (int k = 0; k <= walk.length; ++k) {
+    pixels[static_cast<std::size_t>(place)] = colour;
+    place += walk.major_step;
     if (error >= 0) {
-      ++minor;
-      error += 4 * (minor_extent - length);
+      place += walk.minor_step;
+      error += 4 * (walk.minor_extent - walk.length);
     } else {
-      error += 4 * minor_extent;
+      error += 4 * walk.minor_extent;
     }
   }
 }
@@ -102,15 +112,11 @@ void draw_segment(FrameBuffer& frame_buffer, Pixel first, Pixel second, std::uin
   }
   if (second.x < first.x) std::swap(first, second);
   const int dx = second.x - first.x;
-  const int dy = second.y - first.y;
-  const int step = dy >= 0 ? 1 : -1;
-  if (std::abs(dy) < dx) {
-    walk_line(dx, std::abs(dy),
-              [&](int k, int j) { frame_buffer.set(first.x + k, first.y + step * j, colour); });
-  } else {
-    walk_line(std::abs(dy), dx,
-              [&](int k, int j) { frame_buffer.set(first.x + j, first.y + step * k, colour); });
-  }
+  const int dy = std::abs(second.y - first.y);
+  const std::ptrdiff_t row_step = second.y > first.y ? screen_width : -screen_width;
+  const std::ptrdiff_t start = std::ptrdiff_t{first.y} * screen_width + first.x;
+  const LineWalk walk = dy < dx ? LineWalk{dx, dy, 1, row_step} : LineWalk{dy, dx, row_step, 1};
+  walk_line(frame_buffer.writable_pixels(), start, walk, colour);
 }
 
 template <typename Point>

@@ -66,6 +66,9 @@ class FrameBuffer {
     return std::span<const std::uint8_t, screen_width>(pixels_.data() + index(0, y), screen_width);
   }
   std::span<const std::uint8_t> pixels() const { return pixels_; }
+  // All rows as one run, for a drawing that steps from pixel to pixel by
+  // adding a row's width rather than working out each pixel's place anew.
+  std::span<std::uint8_t> writable_pixels() { return pixels_; }
   void fill(std::uint8_t colour) { pixels_.fill(colour); }
 
   const Palette& palette() const { return palette_; }
