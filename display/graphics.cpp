@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 #include <utility>
 
@@ -27,6 +28,13 @@ std::pair<std::uint16_t, std::uint16_t> sorted_unsigned(std::int16_t a, std::int
 // and only the stored result is rounded to double.
 double scale(int extent, double low, double high) {
   return static_cast<double>(static_cast<Extended>(extent) / (Extended{high} - low));
+}
+
+// Copied rather than bit_cast: the web page's compiler has no bit_cast.
+std::uint32_t bits_of(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
 }
 
 }  // namespace
@@ -108,7 +116,7 @@ void Graphics::clear_viewport() {
 Pixel Graphics::resolve(IntPoint point) {
   require_graphics_mode();
   if (window_.on) {
-    current_point_ = map_world_point(point.x, point.y);
+    current_point_ = map_world_point_remembered(point.x, point.y);
   } else {
     current_point_ = {low_16_bits(std::int64_t{point.x} + origin_x_),
                       low_16_bits(std::int64_t{point.y} + origin_y_)};
@@ -119,7 +127,7 @@ Pixel Graphics::resolve(IntPoint point) {
 Pixel Graphics::resolve(RealPoint point) {
   require_graphics_mode();
   if (window_.on) {
-    current_point_ = map_world_point(point.x, point.y);
+    current_point_ = map_world_point_remembered(point.x, point.y);
   } else {
     current_point_ = {low_16_bits(std::int64_t{round_to_integer(point.x)} + origin_x_),
                       low_16_bits(std::int64_t{round_to_integer(point.y)} + origin_y_)};
@@ -164,6 +172,7 @@ void Graphics::draw_viewport_frame(std::uint8_t colour) {
 }
 
 void Graphics::refit_world_window() {
+  remembered_mappings_ = {};
   if (!window_.on) return;
   window_.sx = scale(extent_x_, window_.wx1, window_.wx2);
   window_.sy = scale(extent_y_, window_.wy1, window_.wy2);
@@ -184,6 +193,19 @@ Pixel Graphics::map_world_point(float wx, float wy) const {
   const Extended y_product = y_offset * window_.sy;
   return {low_16_bits(std::int64_t{origin_x_} + round_to_integer(x_product)),
           low_16_bits(std::int64_t{origin_y_} + round_to_integer(y_product))};
+}
+
+Pixel Graphics::map_world_point_remembered(float wx, float wy) {
+  const std::uint32_t wx_bits = bits_of(wx), wy_bits = bits_of(wy);
+  for (const RememberedMapping& mapping : remembered_mappings_) {
+    if (mapping.held && mapping.wx_bits == wx_bits && mapping.wy_bits == wy_bits) {
+      return mapping.pixel;
+    }
+  }
+  const Pixel pixel = map_world_point(wx, wy);
+  remembered_mappings_[next_remembered_] = {true, wx_bits, wy_bits, pixel};
+  next_remembered_ = (next_remembered_ + 1) % remembered_mappings_.size();
+  return pixel;
 }
 
 }  // namespace vp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -95,6 +96,19 @@ class Graphics {
   void refit_world_window();
   Pixel mapping_area_centre() const;
   Pixel map_world_point(float wx, float wy) const;
+  Pixel map_world_point_remembered(float wx, float wy);
+
+  // A frame maps each of its two points three times (for its circle, its
+  // fill and the rod), and in the software reals a mapping costs more than
+  // the drawing it serves: the last two mappings are kept, by the points'
+  // bits, until the mapping changes.
+  struct RememberedMapping {
+    bool held = false;
+    std::uint32_t wx_bits = 0, wy_bits = 0;
+    Pixel pixel{};
+  };
+  std::array<RememberedMapping, 2> remembered_mappings_{};
+  std::size_t next_remembered_ = 0;
 
   FrameBuffer& frame_buffer_;
   TextState& text_state_;

@@ -176,6 +176,28 @@ TEST(WorldWindow, IsRefittedWhenTheViewportChanges) {
   EXPECT_EQ(screen.graphics.resolve(RealPoint{0, 0}), (Pixel{388, 173}));
 }
 
+// The same points again and again, and again after the window changes, each
+// mapped as a screen that never saw the others maps it.
+TEST(WorldWindow, APointMapsTheSameWhateverWasMappedBeforeIt) {
+  const RealPoint points[] = {{0.25f, -0.5f}, {-1, 1},        {0.25f, -0.5f}, {1, 0.5f}, {-1, 1},
+                              {1, 0.5f},      {0.25f, -0.5f}, {0.25f, 1},     {-0.0f, 0}};
+  const auto fresh_mapping = [](RealPoint point, bool y_down) {
+    Screen fresh;
+    fresh.set_program_screen();
+    fresh.graphics.set_world_window(-2, -2, 2, 2, y_down);
+    return fresh.graphics.resolve(point);
+  };
+  Screen screen;
+  screen.set_program_screen();
+  for (const bool y_down : {false, true}) {
+    screen.graphics.set_world_window(-2, -2, 2, 2, y_down);
+    for (const RealPoint point : points) {
+      EXPECT_EQ(screen.graphics.resolve(point), fresh_mapping(point, y_down))
+          << point.x << ", " << point.y << (y_down ? ", y down" : "");
+    }
+  }
+}
+
 TEST(WorldWindow, RefusesEqualCornersAndTextMode) {
   Screen screen;
   screen.graphics.set_graphics_mode();
