@@ -4,6 +4,7 @@
 #include <compare>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "real/extended_parts.h"
 
@@ -16,6 +17,11 @@ namespace vp {
 // from the format's own limits (2^+-16382), so it never needs the format's
 // infinities, NaNs or denormals. A division by zero is refused before it is
 // done (checked_divide), so it is never asked for either.
+//
+// The program spends a good part of each frame in these operations, nearly
+// all of them on two normal numbers a few binades apart. That case is
+// written here, to be inlined, on 64-bit words; zeros, far-apart addends and
+// divisors other than powers of two go out of line.
 class SoftExtended {
  public:
   SoftExtended() = default;
@@ -44,8 +50,8 @@ class SoftExtended {
     return a.parts_ == b.parts_ || (a.is_zero() && b.is_zero());
   }
   friend std::weak_ordering operator<=>(SoftExtended a, SoftExtended b) {
-    if (a == b) return std::weak_ordering::equivalent;
     if (a.parts_.negative != b.parts_.negative) {
+      if (a.is_zero() && b.is_zero()) return std::weak_ordering::equivalent;
       return a.parts_.negative ? std::weak_ordering::less : std::weak_ordering::greater;
     }
     const std::weak_ordering magnitudes = magnitude_order(a, b);
@@ -73,11 +79,32 @@ class SoftExtended {
  private:
   explicit SoftExtended(ExtendedParts normalised) : parts_(normalised) {}
   bool is_zero() const { return parts_.significand == 0; }
+
+  // The exact value significand + rest / 2^64 units of 2^(exponent - 63),
+  // rounded to a 64-bit significand; significand has its top bit set.
+  static SoftExtended rounded(bool negative, std::int32_t exponent, std::uint64_t significand,
+                              std::uint64_t rest);
+
+  // The smaller addend's significand placed distance binades below the
+  // larger's, as a whole part and the 64 bits below it; past those a sticky
+  // last bit, so that the rounding still sees that something was there.
+  struct Aligned {
+    std::uint64_t whole, rest;
+  };
+  static Aligned aligned(std::uint64_t significand, std::uint64_t distance);
+  static Aligned aligned_far(std::uint64_t significand, std::uint64_t distance);
+
+  static SoftExtended sum_with_zero(SoftExtended a, SoftExtended b);
+  static SoftExtended difference_below_64_bits(bool negative, std::int32_t exponent,
+                                               std::uint64_t rest);
+  static SoftExtended quotient(SoftExtended a, SoftExtended b);
+  double narrowed_outside_normal_range() const;
+
   ExtendedParts parts_;
 };
 
-// Defined here, not in the source file: they are most of what a store and a
-// comparison cost, and inlined they cost next to nothing.
+// Defined here, not in the source file: they are most of what a frame's
+// arithmetic costs, and inlined they cost a few instructions each.
 
 inline SoftExtended SoftExtended::from_parts(ExtendedParts parts) {
   if (parts.significand == 0) return SoftExtended(ExtendedParts{parts.negative, 0, 0});
@@ -104,6 +131,102 @@ inline SoftExtended::SoftExtended(int value) {
   const std::uint64_t magnitude_bits =
       negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   *this = from_parts({negative, 63, magnitude_bits});
+}
+
+// Ties to even: up when the rest is more than half a unit, or exactly half
+// and the significand odd. Rounding up all ones gives the next power of two.
+inline SoftExtended SoftExtended::rounded(bool negative, std::int32_t exponent,
+                                          std::uint64_t significand, std::uint64_t rest) {
+  constexpr std::uint64_t half = std::uint64_t{1} << 63;
+  const bool up = (rest > half) | ((rest == half) & ((significand & 1) != 0));
+  significand += up;
+  const bool carried = significand == 0;
+  return SoftExtended(
+      ExtendedParts{negative, exponent + carried, significand | (std::uint64_t{carried} << 63)});
+}
+
+inline SoftExtended::Aligned SoftExtended::aligned(std::uint64_t significand,
+                                                   std::uint64_t distance) {
+  if (distance >= 64) [[unlikely]]
+    return aligned_far(significand, distance);
+  // Two shifts for the rest, since one of 64 places (distance 0) is undefined.
+  return {significand >> distance, (significand << 1) << (63 - distance)};
+}
+
+// Below 64 binades apart the 128 bits of larger:0 and the aligned smaller
+// hold both exactly; further apart the smaller only nudges the rounding,
+// which its sticky bit does just as well (the sum can then never be exactly
+// half way, nor be moved across a half way point by the bit).
+inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
+  if (a.is_zero() || b.is_zero()) [[unlikely]]
+    return SoftExtended::sum_with_zero(a, b);
+  if (magnitude_order(a, b) < 0) std::swap(a, b);
+  const ExtendedParts& larger = a.parts_;
+  const SoftExtended::Aligned smaller = SoftExtended::aligned(
+      b.parts_.significand,
+      static_cast<std::uint64_t>(std::int64_t{larger.exponent} - b.parts_.exponent));
+  if (larger.negative == b.parts_.negative) {
+    const std::uint64_t whole = larger.significand + smaller.whole;
+    if (whole >= larger.significand) {
+      return SoftExtended::rounded(larger.negative, larger.exponent, whole, smaller.rest);
+    }
+    // Carried out of the significand: one binade up, the bit shifted out
+    // becomes the half and the rest below it only sticks.
+    return SoftExtended::rounded(larger.negative, larger.exponent + 1,
+                                 (whole >> 1) | (std::uint64_t{1} << 63),
+                                 (whole << 63) | (smaller.rest != 0));
+  }
+  const std::uint64_t rest = 0 - smaller.rest;
+  const std::uint64_t whole = larger.significand - smaller.whole - (smaller.rest != 0);
+  if (whole == 0) [[unlikely]]
+    return SoftExtended::difference_below_64_bits(larger.negative, larger.exponent, rest);
+  // Normalised: both words shifted up past the leading zeros, which loses
+  // nothing.
+  const int shift = std::countl_zero(whole);
+  return SoftExtended::rounded(larger.negative, larger.exponent - shift,
+                               (whole << shift) | ((rest >> 1) >> (63 - shift)), rest << shift);
+}
+
+inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
+  __extension__ typedef unsigned __int128 Wide;  // not ISO C++, but GCC and Clang have it
+  const bool negative = a.parts_.negative != b.parts_.negative;
+  if (a.is_zero() || b.is_zero()) [[unlikely]]
+    return SoftExtended(ExtendedParts{negative, 0, 0});
+  // The 128-bit product is exact and has its leading bit at 127 or 126;
+  // at 126 it moves up one place, bringing the rest's top bit with it.
+  const Wide product = Wide{a.parts_.significand} * b.parts_.significand;
+  const auto high = static_cast<std::uint64_t>(product >> 64);
+  const auto low = static_cast<std::uint64_t>(product);
+  const int shift = high >> 63 == 0;
+  return SoftExtended::rounded(negative, a.parts_.exponent + b.parts_.exponent + 1 - shift,
+                               (high << shift) | ((low >> 63) & static_cast<std::uint64_t>(shift)),
+                               low << shift);
+}
+
+// A power of two divides exactly: the program halves.
+inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
+  if (b.parts_.significand == std::uint64_t{1} << 63 && !a.is_zero()) {
+    return SoftExtended(ExtendedParts{a.parts_.negative != b.parts_.negative,
+                                      a.parts_.exponent - b.parts_.exponent, a.parts_.significand});
+  }
+  return SoftExtended::quotient(a, b);
+}
+
+// A normal double's 53 bits are the significand's top ones; the hidden bit
+// lands in the exponent field, so that a carry from rounding moves it up a
+// binade, to infinity past the largest, as it should.
+inline SoftExtended::operator double() const {
+  const std::int32_t biased_less_one = parts_.exponent + 1022;
+  if (is_zero() || biased_less_one < 0 || biased_less_one > 2045) [[unlikely]]
+    return narrowed_outside_normal_range();
+  const std::uint64_t kept = parts_.significand >> 11;
+  const std::uint64_t rest = parts_.significand & 0x7FF;
+  const bool up = (rest > 0x400) | ((rest == 0x400) & ((kept & 1) != 0));
+  const std::uint64_t bits = (std::uint64_t{parts_.negative} << 63) |
+                             ((static_cast<std::uint64_t>(biased_less_one) << 52) + kept + up);
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 SoftExtended integer_toward_zero(SoftExtended x);
