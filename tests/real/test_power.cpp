@@ -36,6 +36,14 @@ TEST(Power, ExactCasesAndSigns) {
       {"1 to a huge power", one, number(false, 1000), one},
       {"3^40 needs all 64 bits", three, number(false, 5, 0xa000000000000000),
        number(false, 63, 0xa8b8b452291fe821)},
+      {"(2^32 - 1)^2 fills 64 bits exactly", number(false, 31, 0xffffffff00000000),
+       number(false, 1), number(false, 63, 0xfffffffe00000001)},
+      {"(-3/4)^5", number(true, -1, top_bit | top_bit >> 1),
+       number(false, 2, top_bit | top_bit >> 2), number(true, -3, 0xf300000000000000)},
+      {"the largest power of two kept", number(false, 8191, top_bit | top_bit >> 1),
+       number(false, 1), number(false, 16383, 0x9000000000000000)},
+      {"the smallest power kept", number(false, -8191), number(false, 1), number(false, -16382)},
+      {"a power just below the range is zero", number(false, -8192), number(false, 1), zero},
       {"far below the range is zero", number(false, 1), number(true, 14, 0xa000000000000000), zero},
   };
   for (const PowerCase& c : cases) EXPECT_EQ(power_parts(c.base, c.exponent), c.result) << c.name;
@@ -56,6 +64,8 @@ TEST(Power, RefusesWhatHasNoValue) {
       {"beyond the format", number(false, 1), number(false, 14), ErrorCode::overflow},
       {"beyond the format by a whole power", number(false, 8000),
        number(false, 1, top_bit | top_bit >> 1), ErrorCode::overflow},
+      {"2^8192 squared, just beyond the format", number(false, 8192), number(false, 1),
+       ErrorCode::overflow},
   };
   for (const RefusedCase& c : cases) {
     try {
