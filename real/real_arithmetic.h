@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "base/run_error.h"
 #include "real/extended.h"
@@ -23,19 +24,40 @@ inline double truncate_to_subnormal(Extended value) {
   return static_cast<double>(scaled(units, subnormal_unit_exponent));
 }
 
+// The store of a value whose rounded double is not above the smallest normal
+// or not finite: the rare cases, kept out of the loops that store.
+[[gnu::cold, gnu::noinline]] inline double store_outside_the_normal_range(Extended value) {
+  if (magnitude(value) < Extended{DBL_MIN}) return truncate_to_subnormal(value);
+  const double stored = static_cast<double>(value);
+  if (!std::isfinite(stored)) run_error(ErrorCode::overflow);
+  return stored;
+}
+
+// |stored| above the smallest normal and finite, in one unsigned comparison
+// of the bits with the sign shifted out. The smallest normal itself is left
+// out: a value just below it rounds up to it, and must be cut instead.
+inline bool above_the_smallest_normal_and_finite(double stored) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &stored, sizeof bits);
+  constexpr std::uint64_t smallest_normal = std::uint64_t{0x0010000000000000} << 1;
+  constexpr std::uint64_t infinity = std::uint64_t{0x7FF0000000000000} << 1;
+  return (bits << 1) - (smallest_normal + 1) < infinity - (smallest_normal + 1);
+}
+
 }  // namespace detail
 
 // The one way a computed value becomes a double variable or array element.
 // The underflow flag cannot serve here (it is raised after rounding), so the
-// magnitude itself is compared with the normal range.
+// magnitude itself is compared with the normal range. Rounding never moves
+// a value across the smallest normal, only onto it, so a rounded double
+// above it stands for a value that was in the normal range: the common case
+// costs the conversion and one comparison.
 inline double store(Extended value) {
-  if (magnitude(value) < Extended{DBL_MIN}) [[unlikely]] {
-    return detail::truncate_to_subnormal(value);
-  }
   const double stored = static_cast<double>(value);
-  if (!std::isfinite(stored)) [[unlikely]]
-    run_error(ErrorCode::overflow);
-  return stored;
+  if (detail::above_the_smallest_normal_and_finite(stored)) [[likely]] {
+    return stored;
+  }
+  return detail::store_outside_the_normal_range(value);
 }
 
 inline Extended checked_divide(Extended dividend, Extended divisor) {

@@ -60,6 +60,7 @@ TEST(Store, RoundsToNearestEvenAndTruncatesBelowTheNormalRange) {
       {"smallest normal stays", DBL_MIN, DBL_MIN},
       {"just below normal is cut, not rounded up", DBL_MIN * (1 - two_to(-63)),
        DBL_MIN - smallest_subnormal},
+      {"and so is its negative", -DBL_MIN * (1 - two_to(-63)), -(DBL_MIN - smallest_subnormal)},
       {"1.9 units cut to 1", Extended{1.9} * smallest_subnormal, smallest_subnormal},
       {"0.9 units cut to 0", Extended{0.9} * smallest_subnormal, 0.0},
       {"negative cut toward zero", Extended{-1.9} * smallest_subnormal, -smallest_subnormal},
