@@ -72,6 +72,9 @@ Extended weighted_increment(const Pendulum& pendulum, std::int16_t i) {
 }  // namespace
 
 void rk4_step(Pendulum& pendulum, CheckPoints& checks) {
+  // Unrolled, so that each stage's input rule and arrays are constants and
+  // its loop chooses nothing.
+#pragma GCC unroll 4
   for (const Stage& stage : stages) {
     checks.check_point(stage.set_stage_site);
     set_stage_state(pendulum, stage);
