@@ -15,11 +15,6 @@ namespace {
 constexpr std::uint64_t top_bit = std::uint64_t{1} << 63;
 constexpr ExtendedParts one{false, 0, top_bit};
 
-// The format's range: a value below 2^16384, and of at least 2^-16382 to be
-// kept (anything smaller stores as zero in a double anyway).
-constexpr std::int64_t largest_exponent = 16384;
-constexpr std::int64_t smallest_exponent = -16381;
-
 struct Wholeness {
   bool whole;
   bool odd;
@@ -34,20 +29,13 @@ Wholeness wholeness_of(ExtendedParts y) {
   return {below_the_point == 0, ((y.significand >> fraction_bits) & 1) != 0};
 }
 
-// Whether a value of mantissa 2^exponent, the mantissa in [1/2, 1), is kept:
-// false below the range, where it is zero; beyond it, refused as an overflow.
-bool kept_in_range(std::int64_t exponent) {
-  if (exponent > largest_exponent) run_error(ErrorCode::overflow);
-  return exponent >= smallest_exponent;
-}
-
 // mantissa 2^exponent, the mantissa in [1/2, 1), rounded to 64 bits; an
 // overflow is refused, a value below the range is zero.
 ExtendedParts finished(bool negative, const Fraction<2>& mantissa, std::int64_t exponent) {
-  if (!kept_in_range(exponent)) return {negative, 0, 0};
+  if (!detail::kept_in_range(exponent)) return {negative, 0, 0};
   ExtendedParts result =
       detail::rounded(detail::Approximation<2>{negative, mantissa, static_cast<int>(exponent)});
-  if (result.exponent >= largest_exponent) run_error(ErrorCode::overflow);
+  if (result.exponent >= detail::largest_power_exponent) run_error(ErrorCode::overflow);
   return result;
 }
 
@@ -83,40 +71,6 @@ ExtendedParts whole_power(ExtendedParts base, std::uint64_t n, bool negative) {
     if (exponent > exponent_out_of_range || exponent < -exponent_out_of_range) break;
   }
   return finished(negative, r, exponent);
-}
-
-// n for an exponent that is a whole number from 1 to 127, 0 for any other.
-std::uint64_t small_whole_number(ExtendedParts y) {
-  if (y.negative || y.exponent < 0 || y.exponent > 6) return 0;
-  const int fraction_bits = 63 - y.exponent;
-  const std::uint64_t n = y.significand >> fraction_bits;
-  return n << fraction_bits == y.significand ? n : 0;
-}
-
-// Whether the n-th power of the significand's odd part fits 64 bits: then it
-// is formed exactly in integers and is itself the result's significand.
-bool whole_power_fits_64_bits(std::uint64_t significand, std::uint64_t n) {
-  const auto odd_part_bits = static_cast<std::uint64_t>(64 - std::countr_zero(significand));
-  return n * odd_part_bits <= 64;
-}
-
-// |base|^n exactly, for a power that fits 64 bits: no rounding at all. The
-// program's own power, 2^2, is one of these, and the truncated 128-bit
-// products of whole_power would cost it several times as much.
-ExtendedParts exact_whole_power(ExtendedParts base, std::uint64_t n) {
-  const int trailing_zeros = std::countr_zero(base.significand);
-  const std::uint64_t odd = base.significand >> trailing_zeros;
-  std::uint64_t whole = odd;
-  for (std::uint64_t k = 1; k < n; ++k) whole *= odd;
-  // |base| = odd 2^(exponent - 63 + trailing_zeros), and whole is
-  // (whole << leading_zeros) 2^(leading_zeros - 64).
-  const int leading_zeros = std::countl_zero(whole);
-  const std::int64_t exponent =
-      static_cast<std::int64_t>(n) * (std::int64_t{base.exponent} - 63 + trailing_zeros) + 64 -
-      leading_zeros;
-  const bool negative = base.negative && (n & 1) != 0;
-  if (!kept_in_range(exponent)) return {negative, 0, 0};
-  return {negative, static_cast<std::int32_t>(exponent - 1), whole << leading_zeros};
 }
 
 constexpr int log2_bits = 180;
@@ -212,9 +166,9 @@ ExtendedParts general_power(ExtendedParts base, ExtendedParts y, bool negative) 
   return finished(negative, half_exp2(g), n + 1);
 }
 
-// Every case but the exact whole powers; out of line, so that those do not
-// pay for the stack this one needs.
-[[gnu::noinline]] ExtendedParts any_power(ExtendedParts base, ExtendedParts exponent) {
+}  // namespace
+
+ExtendedParts detail::power_of_any_exponent(ExtendedParts base, ExtendedParts exponent) {
   if (exponent.significand == 0) return one;
   const Wholeness wholeness = wholeness_of(exponent);
   const bool negative = base.negative && wholeness.odd;
@@ -227,16 +181,6 @@ ExtendedParts general_power(ExtendedParts base, ExtendedParts y, bool negative) 
     return whole_power(base, exponent.significand >> (63 - exponent.exponent), negative);
   }
   return general_power(base, exponent, negative);
-}
-
-}  // namespace
-
-ExtendedParts power_parts(ExtendedParts base, ExtendedParts exponent) {
-  const std::uint64_t n = small_whole_number(exponent);
-  if (n != 0 && base.significand != 0 && whole_power_fits_64_bits(base.significand, n)) {
-    return exact_whole_power(base, n);
-  }
-  return any_power(base, exponent);
 }
 
 }  // namespace vp
