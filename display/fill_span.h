@@ -26,17 +26,24 @@ class FillQueue {
   bool full() const { return size_ == storage_.size(); }
 
   void push(FillSpan span) {
-    storage_[(head_ + size_) % storage_.size()] = span;
+    storage_[wrapped(head_ + size_)] = span;
     ++size_;
   }
   FillSpan pop() {
     const FillSpan span = storage_[head_];
-    head_ = (head_ + 1) % storage_.size();
+    head_ = wrapped(head_ + 1);
     --size_;
     return span;
   }
 
  private:
+  // An index less than one lap past the end, brought back into the ring. Not
+  // a remainder: a division at every push and pop was the slowest thing the
+  // frame's small fills did.
+  std::size_t wrapped(std::size_t index) const {
+    return index < storage_.size() ? index : index - storage_.size();
+  }
+
   std::span<FillSpan> storage_;
   std::size_t head_ = 0;
   std::size_t size_ = 0;
