@@ -86,17 +86,16 @@ void Text::end_line() {
 // character always replaces whatever stood in its cell, blanks included.
 void Text::draw_character(std::uint8_t code, std::uint8_t colour) {
   static_assert(sizeof(RowMask) == sizeof(std::uint64_t));
-  const Glyph& glyph = glyph_for(code);
-  const auto left = static_cast<std::size_t>(cell_left(text_state_.text_cursor.column));
-  const int top = cell_top(text_state_.text_cursor.row);
   const std::uint64_t colour_in_every_byte = 0x0101'0101'0101'0101u * colour;
-  for (int glyph_row = 0; glyph_row < glyph_height; ++glyph_row) {
-    std::uint64_t pixels;
-    std::memcpy(&pixels, row_masks[glyph[static_cast<std::size_t>(glyph_row)]].data(),
-                sizeof pixels);
-    pixels &= colour_in_every_byte;
-    std::memcpy(frame_buffer_.row(top + glyph_row).subspan(left, glyph_width).data(), &pixels,
-                sizeof pixels);
+  const std::span<std::uint8_t> pixels = frame_buffer_.writable_pixels();
+  auto place = static_cast<std::size_t>(cell_top(text_state_.text_cursor.row) * screen_width +
+                                        cell_left(text_state_.text_cursor.column));
+  for (const std::uint8_t bits : glyph_for(code)) {
+    std::uint64_t row;
+    std::memcpy(&row, row_masks[bits].data(), sizeof row);
+    row &= colour_in_every_byte;
+    std::memcpy(pixels.subspan(place, glyph_width).data(), &row, sizeof row);
+    place += screen_width;
   }
 }
 
