@@ -78,16 +78,16 @@ SoftExtended SoftExtended::quotient(SoftExtended a, SoftExtended b) {
   return SoftExtended(ExtendedParts{negative, exponent, quotient});
 }
 
-double SoftExtended::narrowed_outside_normal_range() const {
-  const std::uint64_t sign = std::uint64_t{parts_.negative} << 63;
-  if (is_zero()) return double_from_bits(sign);
-  if (parts_.exponent > 1023) return double_from_bits(sign | 0x7FF0000000000000);
+double SoftExtended::narrowed_outside_normal_range(ExtendedParts parts) {
+  const std::uint64_t sign = std::uint64_t{parts.negative} << 63;
+  if (parts.significand == 0) return double_from_bits(sign);
+  if (parts.exponent > 1023) return double_from_bits(sign | 0x7FF0000000000000);
   // Subnormal: 53 bits kept at 2^-1022, one fewer for each binade below,
   // since the unit stays 2^-1074. A carry from rounding sets the exponent
   // field's last bit: the smallest normal, as it should.
-  const int shift = 11 + (-1022 - parts_.exponent);
+  const int shift = 11 + (-1022 - parts.exponent);
   return double_from_bits(
-      sign | static_cast<std::uint64_t>(round_shifted_right(parts_.significand, shift)));
+      sign | static_cast<std::uint64_t>(round_shifted_right(parts.significand, shift)));
 }
 
 SoftExtended integer_toward_zero(SoftExtended x) {

@@ -98,7 +98,7 @@ class SoftExtended {
   static SoftExtended difference_below_64_bits(bool negative, std::int32_t exponent,
                                                std::uint64_t rest);
   static SoftExtended quotient(SoftExtended a, SoftExtended b);
-  double narrowed_outside_normal_range() const;
+  static double narrowed_outside_normal_range(ExtendedParts parts);
 
   ExtendedParts parts_;
 };
@@ -118,12 +118,12 @@ inline SoftExtended::SoftExtended(double value) {
   std::memcpy(&bits, &value, sizeof bits);
   const bool negative = (bits >> 63) != 0;
   const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  if (biased == 0) {  // zero or subnormal: 2^-1074 units
-    *this = from_parts({negative, -1074 + 63, fraction});
-  } else {
-    parts_ = {negative, biased - 1023, ((std::uint64_t{1} << 52) | fraction) << 11};
+  if (biased == 0) [[unlikely]] {  // zero or subnormal: 2^-1074 units
+    *this = from_parts({negative, -1074 + 63, bits & ((std::uint64_t{1} << 52) - 1)});
+    return;
   }
+  // The fraction's 52 bits below the hidden bit, made explicit at the top.
+  parts_ = {negative, biased - 1023, (bits << 11) | (std::uint64_t{1} << 63)};
 }
 
 inline SoftExtended::SoftExtended(int value) {
@@ -138,7 +138,7 @@ inline SoftExtended::SoftExtended(int value) {
 inline SoftExtended SoftExtended::rounded(bool negative, std::int32_t exponent,
                                           std::uint64_t significand, std::uint64_t rest) {
   constexpr std::uint64_t half = std::uint64_t{1} << 63;
-  const bool up = (rest > half) | ((rest == half) & ((significand & 1) != 0));
+  const bool up = rest > half - (significand & 1);
   significand += up;
   const bool carried = significand == 0;
   return SoftExtended(
@@ -218,10 +218,10 @@ inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
 inline SoftExtended::operator double() const {
   const std::int32_t biased_less_one = parts_.exponent + 1022;
   if (is_zero() || biased_less_one < 0 || biased_less_one > 2045) [[unlikely]]
-    return narrowed_outside_normal_range();
+    return narrowed_outside_normal_range(parts_);
   const std::uint64_t kept = parts_.significand >> 11;
   const std::uint64_t rest = parts_.significand & 0x7FF;
-  const bool up = (rest > 0x400) | ((rest == 0x400) & ((kept & 1) != 0));
+  const bool up = rest > 0x400 - (kept & 1);  // ties to even, as for the type's own rounding
   const std::uint64_t bits = (std::uint64_t{parts_.negative} << 63) |
                              ((static_cast<std::uint64_t>(biased_less_one) << 52) + kept + up);
   double value;
