@@ -50,12 +50,7 @@ ReducedArgument<N> unreduced(std::uint64_t significand, int exponent) {
 
 template <std::size_t N>
 ReducedArgument<N> reduce_argument(std::uint64_t significand, int exponent) {
-  // The top word of pi/4: x = significand 2^-64 is at most pi/4 exactly when the
-  // significand is at most it, pi/4 being irrational.
-  constexpr std::uint64_t pi_over_four_significand = elementary_constants::pi_over_four_128[0];
-  if (exponent < -1 || (exponent == -1 && significand <= pi_over_four_significand)) {
-    return unreduced<N>(significand, exponent);
-  }
+  if (is_within_pi_over_four(significand, exponent)) return unreduced<N>(significand, exponent);
   // Two words more than the working width: the remainder's leading zeros
   // never reach 128.
   constexpr std::size_t words = N + 2;
@@ -88,7 +83,6 @@ ReducedArgument<N> reduce_argument(std::uint64_t significand, int exponent) {
   return reduced;
 }
 
-template ReducedArgument<2> reduce_argument<2>(std::uint64_t, int);
 template ReducedArgument<4> reduce_argument<4>(std::uint64_t, int);
 
 }  // namespace vp

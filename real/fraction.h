@@ -41,6 +41,13 @@ constexpr DoubleWord wide(const Fraction<2>& f) {
 constexpr Fraction<2> from_wide(DoubleWord w) {
   return {{static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(w >> 64)}};
 }
+constexpr DoubleWord word_pair(std::uint64_t high, std::uint64_t low) {
+  return (DoubleWord{high} << 64) | low;
+}
+// floor(a b 2^-64): the top word of a word product.
+constexpr std::uint64_t high_product(std::uint64_t a, std::uint64_t b) {
+  return static_cast<std::uint64_t>((DoubleWord{a} * b) >> 64);
+}
 
 }  // namespace detail
 

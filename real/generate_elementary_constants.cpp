@@ -20,9 +20,23 @@ constexpr int fast_bits = 128;
 constexpr int accurate_bits = 256;
 constexpr int two_over_pi_bits = 384;
 
-// Table points a = i/128, i = 1..100, cover [1/128, pi/4].
+// The accurate path's table points a = i/128, i = 1..100, cover [1/128, pi/4].
 constexpr int table_steps = 128;
 constexpr int table_last = 100;
+
+// The fast path's: a = i/256, i = 1..201, the nearest to every reduced
+// argument from 2^-9 to pi/4 + 2^-30 (its reduction may pick the multiple of
+// pi/2 one off right next to a half-way point).
+constexpr int fast_table_steps = 256;
+constexpr int fast_table_last = 201;
+// It subtracts k pi/2, k below 2^31, with pi/2 to 2^-192: within 2^-162.
+constexpr int fast_half_pi_bits = 192;
+// Its series take v = z^2 <= 2^-18 as v 2^81 in one word (at most 2^63), so
+// a word times it loses 17 bits of scale: each coefficient of a 64-bit tail
+// is scaled 2^17 less than the one before, the first as high as it fits.
+constexpr int fast_square_log2_scale = 81;
+constexpr int fast_tail_scale_step = fast_square_log2_scale - 64;
+constexpr int fast_tail_terms = 3;
 
 // The offsets from a table point and the small arguments are below 2^-7, so
 // the polynomials are evaluated at v = z^2 below 2^-14.
@@ -152,6 +166,59 @@ void print_sine_cosine_constants(int bits) {
   print_series("sine_remainder_series", 3, -log2_largest_square - log2_largest_offset, bits);
 }
 
+// The fast table, sin a and cos a interleaved, so that one look-up reads
+// one 32-byte stretch.
+void print_fast_table() {
+  std::printf(
+      "inline constexpr std::array<std::array<std::uint64_t, 4>, %d> fast_sine_cosine_table{{\n",
+      fast_table_last);
+  for (int i = 1; i <= fast_table_last; ++i) {
+    Real sine, cosine;
+    mpfr_set_si(sine.get(), i, MPFR_RNDN);
+    mpfr_div_si(sine.get(), sine.get(), fast_table_steps, MPFR_RNDN);
+    mpfr_cos(cosine.get(), sine.get(), MPFR_RNDN);
+    mpfr_sin(sine.get(), sine.get(), MPFR_RNDN);
+    std::string words = words_of(sine.get(), fast_bits);
+    words.pop_back();
+    std::printf("    %s, %s,\n", words.c_str(),
+                words_of(cosine.get(), fast_bits).substr(1).c_str());
+  }
+  std::printf("}};\n");
+}
+
+// The tail sum_n (-1)^n v^n / (2n + first)!, n below fast_tail_terms, as
+// 64-bit coefficients scaled as above, printed with the scale of the first.
+void print_fast_tail(const char* name, int first) {
+  Real value;
+  reciprocal_factorial(value.get(), first);
+  const int scale = 64 - static_cast<int>(mpfr_get_exp(value.get()));
+  std::printf("inline constexpr int %s_log2_scale = %d;\n", name, scale);
+  std::printf("inline constexpr std::array<std::uint64_t, %d> %s{", fast_tail_terms, name);
+  for (int n = 0; n < fast_tail_terms; ++n) {
+    reciprocal_factorial(value.get(), 2 * n + first);
+    mpfr_mul_2si(value.get(), value.get(), scale - fast_tail_scale_step * n - 64, MPFR_RNDN);
+    const std::string word = words_of(value.get(), 64);
+    std::printf("%s%s", n == 0 ? "" : ", ", word.substr(1, word.size() - 2).c_str());
+  }
+  std::printf("};\n");
+}
+
+void print_fast_constants() {
+  Real value;
+  mpfr_const_pi(value.get(), MPFR_RNDN);
+  mpfr_div_2ui(value.get(), value.get(), 1, MPFR_RNDN);
+  mpfr_sub_ui(value.get(), value.get(), 1, MPFR_RNDN);
+  print_constant("half_pi_fraction", value.get(), fast_half_pi_bits);
+  print_fast_table();
+  mpfr_set_ui(value.get(), 1, MPFR_RNDN);
+  mpfr_div_ui(value.get(), value.get(), 6, MPFR_RNDN);
+  print_constant("one_sixth", value.get(), fast_bits);
+  std::printf("inline constexpr int fast_square_log2_scale = %d;\n", fast_square_log2_scale);
+  // 1 - cos z = v/2 - v^2 (1/4! - v/6! + ...), z - sin z = z v (1/6 - v (1/5! - ...)).
+  print_fast_tail("one_minus_cosine_tail", 4);
+  print_fast_tail("sine_remainder_tail", 5);
+}
+
 void print_power_constants() {
   print_list("exp2_factor_minus_one", fast_bits, exp2_factor_count, [](mpfr_ptr value, int i) {
     mpfr_set_ui(value, 1, MPFR_RNDN);
@@ -175,7 +242,7 @@ int main() {
   mpfr_ui_div(two_over_pi.get(), 2, two_over_pi.get(), MPFR_RNDN);
   print_constant("two_over_pi", two_over_pi.get(), two_over_pi_bits);
   std::printf("\n");
-  print_sine_cosine_constants(fast_bits);
+  print_fast_constants();
   std::printf("\n");
   print_sine_cosine_constants(accurate_bits);
   std::printf("\n");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "real/approximation.h"
 #include "real/extended_parts.h"
@@ -16,24 +17,43 @@ ExtendedParts cosine_parts(ExtendedParts x);
 
 namespace detail {
 
-// The two steps behind them, for the tests and the benchmarks.
-
-// The value at N words (2: the fast path, 4: the accurate one), for x with
+// The two steps behind them, for the tests and the benchmarks, for x with
 // 2^-32 <= |x| <= 2^31.
+
+// The fast path's value, 128 bits, within 2^log2_error_bound<2> of the exact
+// one relatively; nothing for the arguments it leaves to the accurate path
+// (those within 2^-28 of a multiple of pi/2, about one in 2^27).
+std::optional<Approximation<2>> fast_sine(ExtendedParts x);
+std::optional<Approximation<2>> fast_cosine(ExtendedParts x);
+
+// The accurate path's value, 256 bits.
+Approximation<4> accurate_sine(ExtendedParts x);
+Approximation<4> accurate_cosine(ExtendedParts x);
+
+// The bound on |approximation - exact| / |exact| as a power of two: the
+// fast path's as derived above fast::from_table, the accurate path's 2^31
+// units of its last place.
 template <std::size_t N>
-Approximation<N> approximate_sine(ExtendedParts x);
-template <std::size_t N>
-Approximation<N> approximate_cosine(ExtendedParts x);
+constexpr int log2_error_bound = N == 2 ? -98 : 31 - Fraction<N>::bits;
 
 // Whether every value within the path's error bound of the approximation
 // rounds to the same 64-bit number.
+//
+// Rounding to 64 bits goes by the bits below the top 64: above half up,
+// below down. Within the bound's units of half the exact value may lie on
+// the other side; anywhere else, the exact value being within that many
+// units, it rounds the same way (next to a power of two there is no rounding
+// boundary within them either, the nearest being half a unit of the 64th bit
+// away).
 template <std::size_t N>
-bool is_decided(const Approximation<N>& approximation);
-
-// The bound on |approximation - exact| / |exact|, as a power of two, for
-// both widths: 2^31 units of the working width's last place.
-template <std::size_t N>
-constexpr int log2_error_bound = 31 - Fraction<N>::bits;
+inline bool is_decided(const Approximation<N>& approximation) {
+  const Fraction<N> below = bits_below_the_top_word(approximation.mantissa);
+  constexpr Fraction<N> half = rounding_half<N>();
+  const Fraction<N> distance = below < half ? half - below : below - half;
+  Fraction<N> margin;
+  margin.word[0] = std::uint64_t{1} << (log2_error_bound<N> + Fraction<N>::bits);
+  return margin < distance;
+}
 
 }  // namespace detail
 

@@ -97,8 +97,9 @@ void check(Tally& tally, ExtendedParts x) {
     report(tally, "cosine", x, cosine, vp::testing::parts_of_mpfr(expected.get()));
   }
   if (x.significand != 0 && x.exponent > -33) {
-    tally.fast_undecided += !vp::detail::is_decided(vp::detail::approximate_sine<2>(x));
-    tally.fast_undecided += !vp::detail::is_decided(vp::detail::approximate_cosine<2>(x));
+    for (const auto& fast : {vp::detail::fast_sine(x), vp::detail::fast_cosine(x)}) {
+      tally.fast_undecided += !fast || !vp::detail::is_decided(*fast);
+    }
   }
 }
 
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
   for (std::thread& worker : workers) worker.join();
   std::printf(
       "%ju arguments, %ju sine and cosine values: %ju disagree with MPFR; the fast path left "
-      "%ju undecided\n",
+      "%ju undecided or declined\n",
       static_cast<std::uintmax_t>(tally.count), static_cast<std::uintmax_t>(2 * tally.count),
       static_cast<std::uintmax_t>(tally.disagreements.load()),
       static_cast<std::uintmax_t>(tally.fast_undecided.load()));
