@@ -53,8 +53,24 @@ template <class Real>
 void divide(benchmark::State& state) {
   each_pair<Real>(state, [](Real a, Real b) { return a / b; });
 }
+// The program halves increments at every step: a power of two divides
+// exactly, apart from other divisors.
 template <class Real>
-void widen_and_narrow(benchmark::State& state) {
+void halve(benchmark::State& state) {
+  each_pair<Real>(state, [](Real a, Real) { return a / Real(2); });
+}
+// Every double the program reads is widened first, and every result is
+// narrowed to be stored.
+template <class Real>
+void widen(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Real(doubles[i]));
+    i = (i + 1) % operand_count;
+  }
+}
+template <class Real>
+void narrow(benchmark::State& state) {
   each_pair<Real>(state, [](Real a, Real) { return static_cast<double>(a); });
 }
 template <class Real>
@@ -68,8 +84,12 @@ BENCHMARK(multiply<long double>);
 BENCHMARK(multiply<SoftExtended>);
 BENCHMARK(divide<long double>);
 BENCHMARK(divide<SoftExtended>);
-BENCHMARK(widen_and_narrow<long double>);
-BENCHMARK(widen_and_narrow<SoftExtended>);
+BENCHMARK(halve<long double>);
+BENCHMARK(halve<SoftExtended>);
+BENCHMARK(widen<long double>);
+BENCHMARK(widen<SoftExtended>);
+BENCHMARK(narrow<long double>);
+BENCHMARK(narrow<SoftExtended>);
 BENCHMARK(compare<long double>);
 BENCHMARK(compare<SoftExtended>);
 
