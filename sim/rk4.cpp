@@ -36,7 +36,15 @@ constexpr std::array<Stage, 4> stages{{
 constexpr StepSite sum_site = rk4_region.step(13);
 constexpr StepSite sum_pass_site = rk4_region.step(14);
 
-double stage_input(const Pendulum& pendulum, const Stage& stage, std::int16_t i) {
+// body(i) for i from 1 to state_count, the bound read once as the loop
+// starts, as a counted loop reads it.
+template <class Body>
+void for_each_component(const Pendulum& pendulum, Body body) {
+  const int count = pendulum.state_count;
+  for (int i = 1; i <= count; ++i) body(i);
+}
+
+double stage_input(const Pendulum& pendulum, const Stage& stage, int i) {
   switch (stage.input) {
     case StageInput::start:
       break;
@@ -49,20 +57,18 @@ double stage_input(const Pendulum& pendulum, const Stage& stage, std::int16_t i)
 }
 
 void set_stage_state(Pendulum& pendulum, const Stage& stage) {
-  for (std::int16_t i = 1; i <= pendulum.state_count; ++i) {
-    pendulum.stage_state(i) = stage_input(pendulum, stage, i);
-  }
+  for_each_component(pendulum,
+                     [&](int i) { pendulum.stage_state(i) = stage_input(pendulum, stage, i); });
 }
 
 void store_increments(Pendulum& pendulum, StateArray& k) {
-  for (std::int16_t i = 1; i <= pendulum.state_count; ++i) {
-    k(i) = store(Extended{pendulum.rate(i)} * pendulum.time_step);
-  }
+  for_each_component(pendulum,
+                     [&](int i) { k(i) = store(Extended{pendulum.rate(i)} * pendulum.time_step); });
 }
 
 // The weighted sum in exactly this grouping; since every increment of the
 // drive phase is time_step, the phase then advances by time_step rounded once.
-Extended weighted_increment(const Pendulum& pendulum, std::int16_t i) {
+Extended weighted_increment(const Pendulum& pendulum, int i) {
   const Extended sum =
       ((Extended{pendulum.k1(i)} + 2 * Extended{pendulum.k2(i)}) + 2 * Extended{pendulum.k3(i)}) +
       pendulum.k4(i);
@@ -87,10 +93,10 @@ void rk4_step(Pendulum& pendulum, CheckPoints& checks) {
   // The only loop with a check point in every pass: a break may stop the
   // step with some components advanced and the others not.
   checks.check_point(sum_site);
-  for (std::int16_t i = 1; i <= pendulum.state_count; ++i) {
+  for_each_component(pendulum, [&](int i) {
     checks.check_point(sum_pass_site);
     pendulum.state(i) = store(weighted_increment(pendulum, i) + pendulum.state(i));
-  }
+  });
 }
 
 }  // namespace vp

@@ -16,9 +16,10 @@ class StateArray {
   // unsigned one.
   explicit StateArray(std::int16_t count) : count_(count), values_(checked_size(count)) {}
 
-  double& operator()(std::int16_t i) { return values_[position(i)]; }
-  double operator()(std::int16_t i) const { return values_[position(i)]; }
-  std::int16_t count() const { return count_; }
+  // Any int, so that a loop's counter needs no 16-bit wrap of its own.
+  double& operator()(int i) { return values_[position(i)]; }
+  double operator()(int i) const { return values_[position(i)]; }
+  std::int16_t count() const { return static_cast<std::int16_t>(count_); }
 
  private:
   static std::size_t checked_size(std::int16_t count) {
@@ -26,13 +27,13 @@ class StateArray {
     return static_cast<std::size_t>(count);
   }
 
-  std::size_t position(std::int16_t i) const {
+  std::size_t position(int i) const {
     if (i < 1 || i > count_) [[unlikely]]
       run_error(ErrorCode::subscript_out_of_range);
     return static_cast<std::size_t>(i - 1);
   }
 
-  std::int16_t count_;
+  int count_;  // widened once, not at every index test
   std::vector<double> values_;
 };
 

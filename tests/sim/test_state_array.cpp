@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "sim_fixtures.h"
 
 namespace vp {
@@ -24,8 +26,7 @@ TEST(StateArray, IsZeroFilledAndIndexedOneToCount) {
 TEST(StateArray, EveryAccessOutsideOneToCountIsSubscriptOutOfRange) {
   StateArray array(3);
   const StateArray& view = array;
-  for (const std::int16_t i : {std::int16_t{0}, std::int16_t{4}, std::int16_t{-1},
-                               std::int16_t{-32768}, std::int16_t{32767}}) {
+  for (const int i : {0, 4, -1, -32768, 32767, INT_MIN, INT_MAX}) {
     EXPECT_EQ(error_of([&] { array(i) = 1; }), ErrorCode::subscript_out_of_range) << i;
     EXPECT_EQ(error_of([&] { static_cast<void>(view(i)); }), ErrorCode::subscript_out_of_range)
         << i;
