@@ -42,9 +42,12 @@ inline ExtendedParts parts_of(long double value) {
 // Exact for a value the format holds; a significand without its top bit set
 // is normalised first.
 inline long double long_double_from_parts(ExtendedParts parts) {
-  std::uint64_t significand = 0;
+  std::uint64_t significand = parts.significand;
   std::uint64_t sign_and_exponent = parts.negative ? 0x8000 : 0;
-  if (parts.significand != 0) {
+  // Normal already, as every result of the elementary functions is.
+  if (significand >> 63) [[likely]] {
+    sign_and_exponent |= static_cast<std::uint16_t>(parts.exponent + detail::x87_bias);
+  } else if (parts.significand != 0) {
     const int shift = std::countl_zero(parts.significand);
     significand = parts.significand << shift;
     sign_and_exponent |= static_cast<std::uint16_t>(parts.exponent - shift + detail::x87_bias);
