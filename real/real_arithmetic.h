@@ -72,13 +72,13 @@ inline Extended checked_divide(Extended dividend, Extended divisor) {
 // the parts the functions take apart anyway: comparing the value itself
 // would load it back into the x87 unit from a copy it cannot forward.
 inline void check_trigonometric_argument(ExtendedParts x) {
+  // Below 2^31 whatever the significand: the common case, one comparison.
+  if (x.exponent < 31) [[likely]]
+    return;
   constexpr std::uint64_t two_to_31_significand = std::uint64_t{1} << 63;
   const bool beyond =
-      x.significand != 0 &&
-      (x.exponent > 31 || (x.exponent == 31 && x.significand > two_to_31_significand));
-  if (beyond) [[unlikely]] {
-    run_error(ErrorCode::illegal_function_call);
-  }
+      x.significand != 0 && (x.exponent > 31 || x.significand > two_to_31_significand);
+  if (beyond) run_error(ErrorCode::illegal_function_call);
 }
 
 // For coordinates, radii and the readout: single precision, rounded to nearest
