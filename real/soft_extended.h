@@ -190,13 +190,14 @@ inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
 inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
   __extension__ typedef unsigned __int128 Wide;  // not ISO C++, but GCC and Clang have it
   const bool negative = a.parts_.negative != b.parts_.negative;
-  if (a.is_zero() || b.is_zero()) [[unlikely]]
-    return SoftExtended(ExtendedParts{negative, 0, 0});
-  // The 128-bit product is exact and has its leading bit at 127 or 126;
-  // at 126 it moves up one place, bringing the rest's top bit with it.
+  // The 128-bit product is exact and, of two normal numbers, has its
+  // leading bit at 127 or 126; at 126 it moves up one place, bringing the
+  // rest's top bit with it. Only a zero factor leaves the high half empty.
   const Wide product = Wide{a.parts_.significand} * b.parts_.significand;
   const auto high = static_cast<std::uint64_t>(product >> 64);
   const auto low = static_cast<std::uint64_t>(product);
+  if (high == 0) [[unlikely]]
+    return SoftExtended(ExtendedParts{negative, 0, 0});
   const int shift = high >> 63 == 0;
   return SoftExtended::rounded(negative, a.parts_.exponent + b.parts_.exponent + 1 - shift,
                                (high << shift) | ((low >> 63) & static_cast<std::uint64_t>(shift)),
