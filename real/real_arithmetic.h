@@ -60,6 +60,16 @@ inline double store(Extended value) {
   return detail::store_outside_the_normal_range(value);
 }
 
+// A double stored again, as a variable copied into another: it is already
+// rounded, and below the normal range already a whole number of the
+// smallest subnormal, so the rules leave it as it is; only a value that is
+// not finite would be refused.
+inline double store(double value) {
+  if (!std::isfinite(value)) [[unlikely]]
+    run_error(ErrorCode::overflow);
+  return value;
+}
+
 inline Extended checked_divide(Extended dividend, Extended divisor) {
   if (divisor == 0) [[unlikely]] {
     run_error(dividend == 0 ? ErrorCode::overflow : ErrorCode::division_by_zero);

@@ -42,7 +42,7 @@ void compute_rates(Pendulum& pendulum, CheckPoints& checks) {
   checks.check_point(rates_region.step(2));
   pendulum.rate(2) = store(angular_acceleration(pendulum));
   checks.check_point(rates_region.step(3));
-  pendulum.rate(3) = store(1);
+  pendulum.rate(3) = store(1.0);
 }
 
 }  // namespace vp

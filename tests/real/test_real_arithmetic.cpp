@@ -82,6 +82,18 @@ TEST(Store, OverflowAndNotANumberAreErrorSix) {
   }
 }
 
+TEST(Store, ADoubleStoredAgainIsItselfAndOnlyAnInfinityOrNaNIsRefused) {
+  for (const double value :
+       {0.1, -0.0, DBL_MIN, -DBL_MAX, 3 * smallest_subnormal, -DBL_MIN + smallest_subnormal}) {
+    EXPECT_EQ(bits_of(store(value)), bits_of(value)) << value;
+  }
+  for (const double value :
+       {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN()}) {
+    EXPECT_EQ(error_of([&] { store(value); }), ErrorCode::overflow) << value;
+  }
+}
+
 TEST(Store, RepeatedDivisionReachesExactlyZeroAndStaysThere) {
   // With rounding the value would stick at the smallest subnormal for ever.
   const double factor = 1.01;
