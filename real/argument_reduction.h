@@ -66,7 +66,9 @@ inline std::optional<FastReducedArgument> reduce_argument_fast(std::uint64_t sig
   using detail::DoubleWord;
   using detail::word_pair;
   if (is_within_pi_over_four(significand, exponent)) {
-    return FastReducedArgument{0, false, DoubleWord{significand} << (exponent + 65)};
+    // significand 2^(exponent + 65), exponent + 65 from 33 to 64, in word shifts.
+    return FastReducedArgument{
+        0, false, word_pair(significand >> (-1 - exponent), (significand << 1) << (exponent + 64))};
   }
   const std::uint64_t t = static_cast<std::uint64_t>(
       (DoubleWord{significand} * elementary_constants::two_over_pi_384[0]) >> 64);
@@ -88,7 +90,7 @@ inline std::optional<FastReducedArgument> reduce_argument_fast(std::uint64_t sig
   // |y| < 1: the whole word is 0 or all ones, its sign.
   const std::uint64_t whole = x_high - k - static_cast<std::uint64_t>(a >> 64) - borrows;
   const std::uint64_t sign = whole >> 63;
-  const DoubleWord magnitude = (difference ^ (0 - DoubleWord{sign})) + sign;
+  const DoubleWord magnitude = sign ? 0 - difference : difference;
   if (magnitude >> (128 + fast_log2_least_reduced) == 0) return std::nullopt;
   return FastReducedArgument{static_cast<unsigned>(k & 3), sign != 0, magnitude};
 }

@@ -136,20 +136,21 @@ inline Approximation<2> approximation_of(DoubleWord value, int exponent) {
 // rounding test leaves 2^30 units of the last place on either side.
 inline Approximation<2> from_table(DoubleWord y, bool cosine) {
   const std::uint64_t i = (static_cast<std::uint64_t>(y >> 64) + (std::uint64_t{1} << 55)) >> 56;
-  // z in two's complement, then its magnitude by the sign's mask.
+  // z in two's complement, then its magnitude.
   const DoubleWord offset = y - word_pair(i << 56, 0);
-  const auto z_negative = static_cast<std::uint64_t>(offset >> 127);
-  const DoubleWord z = (offset ^ (0 - DoubleWord{z_negative})) + z_negative;
+  const bool z_negative = (offset >> 127) != 0;
+  const DoubleWord z = z_negative ? 0 - offset : offset;
   const Square v = square_of(z);
   const DoubleWord sine_z = z - product(product(z, v.value), sine_remainder(v));
+  // The entry's halves picked by address rather than by selecting values.
   const std::array<std::uint64_t, 4>& entry =
       elementary_constants::fast_sine_cosine_table[static_cast<std::size_t>(i - 1)];
-  const DoubleWord sine_a = word_pair(entry[0], entry[1]);
-  const DoubleWord cosine_a = word_pair(entry[2], entry[3]);
-  const DoubleWord first = cosine ? cosine_a : sine_a;
-  const DoubleWord second = product(cosine ? sine_a : cosine_a, sine_z);
+  const std::size_t first_half = cosine ? 2 : 0;
+  const DoubleWord first = word_pair(entry[first_half], entry[first_half + 1]);
+  const DoubleWord second =
+      product(word_pair(entry[2 - first_half], entry[3 - first_half]), sine_z);
   const DoubleWord even = first - product(first, one_minus_cosine(v));
-  return approximation_of(cosine != (z_negative != 0) ? even - second : even + second, 0);
+  return approximation_of(cosine != z_negative ? even - second : even + second, 0);
 }
 
 // sin |y| or cos |y| for |y| < 2^-9 (at least 2^-33): sin y = y (1 - v g(v))

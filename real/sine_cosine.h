@@ -47,12 +47,22 @@ constexpr int log2_error_bound = N == 2 ? -98 : 31 - Fraction<N>::bits;
 // away).
 template <std::size_t N>
 inline bool is_decided(const Approximation<N>& approximation) {
-  const Fraction<N> below = bits_below_the_top_word(approximation.mantissa);
-  constexpr Fraction<N> half = rounding_half<N>();
-  const Fraction<N> distance = below < half ? half - below : below - half;
-  Fraction<N> margin;
-  margin.word[0] = std::uint64_t{1} << (log2_error_bound<N> + Fraction<N>::bits);
-  return margin < distance;
+  constexpr std::uint64_t margin_units = std::uint64_t{1}
+                                         << (log2_error_bound<N> + Fraction<N>::bits);
+  if constexpr (N == 2) {
+    // One word below the top: it lies within the margin of half exactly when
+    // it less (half - margin), modulo 2^64, is at most twice the margin.
+    const std::uint64_t from_margin =
+        approximation.mantissa.word[0] - ((std::uint64_t{1} << 63) - margin_units);
+    return from_margin > 2 * margin_units;
+  } else {
+    const Fraction<N> below = bits_below_the_top_word(approximation.mantissa);
+    constexpr Fraction<N> half = rounding_half<N>();
+    const Fraction<N> distance = below < half ? half - below : below - half;
+    Fraction<N> margin;
+    margin.word[0] = margin_units;
+    return margin < distance;
+  }
 }
 
 }  // namespace detail
