@@ -129,26 +129,30 @@ bool plain_form_fits(const DisplayDigits& number) {
   return number.p <= 7 && number.n - number.p <= 7;
 }
 
-std::array<char, 7> digit_characters(const DisplayDigits& number) {
-  std::array<char, 7> characters{};
+using DigitCharacters = std::array<char, 7>;
+
+// Filled in place, as is the text below, rather than returned: a small array
+// comes back in a register, so the characters written one at a time would be
+// read back a word at a time, and the processor stalls on every such read.
+void fill_digit_characters(const DisplayDigits& number, DigitCharacters& characters) {
   std::uint32_t rest = number.digits;
   for (int i = number.n - 1; i >= 0; --i) {
     characters[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
     rest /= 10;
   }
-  return characters;
 }
 
 void append_zeros(NumberText& text, int count) {
   for (int i = 0; i < count; ++i) text.append('0');
 }
 
-void append_digits(NumberText& text, const std::array<char, 7>& digits, int from, int to) {
+void append_digits(NumberText& text, const DigitCharacters& digits, int from, int to) {
   for (int i = from; i < to; ++i) text.append(digits[static_cast<std::size_t>(i)]);
 }
 
 void append_plain_body(NumberText& text, const DisplayDigits& number) {
-  const auto digits = digit_characters(number);
+  DigitCharacters digits{};
+  fill_digit_characters(number, digits);
   if (number.p <= 0) {
     text.append('.');
     append_zeros(text, -number.p);
@@ -164,7 +168,8 @@ void append_plain_body(NumberText& text, const DisplayDigits& number) {
 }
 
 void append_exponent_body(NumberText& text, const DisplayDigits& number) {
-  const auto digits = digit_characters(number);
+  DigitCharacters digits{};
+  fill_digit_characters(number, digits);
   text.append(digits[0]);
   if (number.n > 1) {
     text.append('.');
@@ -192,9 +197,7 @@ std::string_view non_finite_body(std::uint32_t bits) {
   return "1.#NAN";
 }
 
-}  // namespace
-
-NumberText format_number(float value) {
+void append_number(NumberText& text, float value) {
   // Copied rather than bit_cast: the web page's compiler has no bit_cast.
   std::uint32_t bits;
   std::memcpy(&bits, &value, sizeof bits);
@@ -202,7 +205,6 @@ NumberText format_number(float value) {
   const auto exponent_field = static_cast<int>((bits >> 23) & 0xFF);
   const std::uint32_t fraction = bits & 0x007F'FFFF;
 
-  NumberText text;
   const bool zero = exponent_field == 0 && fraction == 0;
   text.append(sign_bit && !zero ? '-' : ' ');
   if (zero) {
@@ -220,11 +222,19 @@ NumberText format_number(float value) {
       append_exponent_body(text, number);
     }
   }
+}
+
+}  // namespace
+
+NumberText format_number(float value) {
+  NumberText text;
+  append_number(text, value);
   return text;
 }
 
 std::size_t print_number_line(Text& text, float value) {
-  NumberText line = format_number(value);
+  NumberText line;
+  append_number(line, value);
   line.append(' ');
   text.print_line(line.text());
   return line.length;
