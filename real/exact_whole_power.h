@@ -48,13 +48,14 @@ inline ExtendedParts exact_whole_power(ExtendedParts base, std::uint64_t n) {
   for (std::uint64_t k = 1; k < n; ++k) whole *= odd;
   // |base| = odd 2^(exponent - 63 + trailing_zeros), and whole is
   // (whole << leading_zeros) 2^(leading_zeros - 64).
+  // With n at most 64 and the base in the format's range, |exponent| stays
+  // far below 2^31.
   const int leading_zeros = std::countl_zero(whole);
-  const std::int64_t exponent =
-      static_cast<std::int64_t>(n) * (std::int64_t{base.exponent} - 63 + trailing_zeros) + 64 -
-      leading_zeros;
+  const int exponent =
+      static_cast<int>(n) * (base.exponent - 63 + trailing_zeros) + 64 - leading_zeros;
   const bool negative = base.negative && (n & 1) != 0;
   if (!kept_in_range(exponent)) return {negative, 0, 0};
-  return {negative, static_cast<std::int32_t>(exponent - 1), whole << leading_zeros};
+  return {negative, exponent - 1, whole << leading_zeros};
 }
 
 }  // namespace vp::detail
