@@ -9,19 +9,6 @@ namespace {
 
 __extension__ typedef unsigned __int128 Wide;  // not ISO C++, but GCC and Clang have it
 
-// The nearest whole number to bits / 2^shift, ties to even, for bits below
-// 2^127 (so that any shift past 127 leaves less than one half). The
-// conversions to a subnormal double and to a whole number round this way.
-Wide round_shifted_right(Wide bits, int shift) {
-  if (shift <= 0) return bits;
-  if (shift > 127) return 0;
-  const Wide kept = bits >> shift;
-  const Wide dropped = bits & ((Wide{1} << shift) - 1);
-  const Wide half = Wide{1} << (shift - 1);
-  const bool round_up = dropped > half || (dropped == half && (kept & 1) != 0);
-  return kept + (round_up ? 1 : 0);
-}
-
 double double_from_bits(std::uint64_t bits) {
   double value;
   std::memcpy(&value, &bits, sizeof value);
@@ -83,35 +70,12 @@ double SoftExtended::narrowed_outside_normal_range(ExtendedParts parts) {
   if (parts.significand == 0) return double_from_bits(sign);
   if (parts.exponent > 1023) return double_from_bits(sign | 0x7FF0000000000000);
   // Subnormal: 53 bits kept at 2^-1022, one fewer for each binade below,
-  // since the unit stays 2^-1074. A carry from rounding sets the exponent
-  // field's last bit: the smallest normal, as it should.
+  // since the unit stays 2^-1074; past 64 fewer, less than half the unit is
+  // left. A carry from rounding sets the exponent field's last bit: the
+  // smallest normal, as it should.
   const int shift = 11 + (-1022 - parts.exponent);
-  return double_from_bits(
-      sign | static_cast<std::uint64_t>(round_shifted_right(parts.significand, shift)));
-}
-
-SoftExtended integer_toward_zero(SoftExtended x) {
-  ExtendedParts parts = parts_of(x);
-  if (parts.significand == 0 || parts.exponent >= 63) return x;
-  if (parts.exponent < 0) return SoftExtended::from_parts({parts.negative, 0, 0});
-  const int fraction_bits = 63 - parts.exponent;
-  parts.significand &= ~((std::uint64_t{1} << fraction_bits) - 1);
-  return SoftExtended::from_parts(parts);
-}
-
-SoftExtended nearest_integer(SoftExtended x) {
-  const ExtendedParts parts = parts_of(x);
-  if (parts.significand == 0 || parts.exponent >= 63) return x;
-  const auto whole =
-      static_cast<std::uint64_t>(round_shifted_right(parts.significand, 63 - parts.exponent));
-  return SoftExtended::from_parts({parts.negative, 63, whole});
-}
-
-std::int64_t to_int64(SoftExtended whole) {
-  const ExtendedParts parts = parts_of(whole);
-  if (parts.significand == 0 || parts.exponent < 0) return 0;
-  const auto units = static_cast<std::int64_t>(parts.significand >> (63 - parts.exponent));
-  return parts.negative ? -units : units;
+  if (shift > 64) return double_from_bits(sign);
+  return double_from_bits(sign | soft_rounding::shifted_right_rounded(parts.significand, shift));
 }
 
 }  // namespace vp

@@ -10,6 +10,25 @@
 
 namespace vp {
 
+namespace soft_rounding {
+
+// Every rounding of the software type: a whole number kept, with the bits
+// cut off below it as a 64-bit fraction of a unit, goes up when that
+// fraction is more than a half, or exactly a half and the number odd (ties
+// to even); that is, when it exceeds a half less the last bit.
+constexpr bool rounds_up(std::uint64_t kept, std::uint64_t rest) {
+  return rest > (std::uint64_t{1} << 63) - (kept & 1);
+}
+
+// bits / 2^shift to the nearest whole number, for shift 1 to 64.
+constexpr std::uint64_t shifted_right_rounded(std::uint64_t bits, int shift) {
+  // Two shifts for the kept part, since one of 64 places is undefined.
+  const std::uint64_t kept = (bits >> 1) >> (shift - 1);
+  return kept + rounds_up(kept, bits << (64 - shift));
+}
+
+}  // namespace soft_rounding
+
 // The x87 extended format done in integers, for where long double is
 // something else: +, -, *, / rounded to nearest, ties to even, at 64 bits,
 // exactly as the x87 unit rounds them. Finite values only: the program's
@@ -133,13 +152,10 @@ inline SoftExtended::SoftExtended(int value) {
   *this = from_parts({negative, 63, magnitude_bits});
 }
 
-// Ties to even: up when the rest is more than half a unit, or exactly half
-// and the significand odd. Rounding up all ones gives the next power of two.
+// Rounding up all ones gives the next power of two.
 inline SoftExtended SoftExtended::rounded(bool negative, std::int32_t exponent,
                                           std::uint64_t significand, std::uint64_t rest) {
-  constexpr std::uint64_t half = std::uint64_t{1} << 63;
-  const bool up = rest > half - (significand & 1);
-  significand += up;
+  significand += soft_rounding::rounds_up(significand, rest);
   const bool carried = significand == 0;
   return SoftExtended(
       ExtendedParts{negative, exponent + carried, significand | (std::uint64_t{carried} << 63)});
@@ -220,19 +236,39 @@ inline SoftExtended::operator double() const {
   const std::int32_t biased_less_one = parts_.exponent + 1022;
   if (is_zero() || biased_less_one < 0 || biased_less_one > 2045) [[unlikely]]
     return narrowed_outside_normal_range(parts_);
-  const std::uint64_t kept = parts_.significand >> 11;
-  const std::uint64_t rest = parts_.significand & 0x7FF;
-  const bool up = rest > 0x400 - (kept & 1);  // ties to even, as for the type's own rounding
+  const std::uint64_t kept = soft_rounding::shifted_right_rounded(parts_.significand, 11);
   const std::uint64_t bits = (std::uint64_t{parts_.negative} << 63) |
-                             ((static_cast<std::uint64_t>(biased_less_one) << 52) + kept + up);
+                             ((static_cast<std::uint64_t>(biased_less_one) << 52) + kept);
   double value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
 }
 
-SoftExtended integer_toward_zero(SoftExtended x);
-SoftExtended nearest_integer(SoftExtended x);  // ties to even, sign kept
+inline SoftExtended integer_toward_zero(SoftExtended x) {
+  ExtendedParts parts = parts_of(x);
+  if (parts.significand == 0 || parts.exponent >= 63) return x;
+  if (parts.exponent < 0) return SoftExtended::from_parts({parts.negative, 0, 0});
+  const int fraction_bits = 63 - parts.exponent;
+  parts.significand &= ~((std::uint64_t{1} << fraction_bits) - 1);
+  return SoftExtended::from_parts(parts);
+}
+
+// Ties to even, sign kept.
+inline SoftExtended nearest_integer(SoftExtended x) {
+  const ExtendedParts parts = parts_of(x);
+  if (parts.significand == 0 || parts.exponent >= 63) return x;
+  if (parts.exponent < -1) return SoftExtended::from_parts({parts.negative, 0, 0});  // below 1/2
+  const std::uint64_t whole =
+      soft_rounding::shifted_right_rounded(parts.significand, 63 - parts.exponent);
+  return SoftExtended::from_parts({parts.negative, 63, whole});
+}
+
 // whole: a whole number of magnitude below 2^63.
-std::int64_t to_int64(SoftExtended whole);
+inline std::int64_t to_int64(SoftExtended whole) {
+  const ExtendedParts parts = parts_of(whole);
+  if (parts.significand == 0 || parts.exponent < 0) return 0;
+  const auto units = static_cast<std::int64_t>(parts.significand >> (63 - parts.exponent));
+  return parts.negative ? -units : units;
+}
 
 }  // namespace vp
