@@ -36,6 +36,7 @@ struct Tally {
   std::uint64_t count = 0;
   std::atomic<std::uint64_t> next_slice{0};
   std::atomic<std::uint64_t> disagreements{0};
+  std::atomic<std::uint64_t> fast_declined{0};
   std::atomic<std::uint64_t> fast_undecided{0};
   std::atomic<std::uint64_t> slices_done{0};
   std::mutex output;
@@ -98,7 +99,8 @@ void check(Tally& tally, ExtendedParts x) {
   }
   if (x.significand != 0 && x.exponent > -33) {
     for (const auto& fast : {vp::detail::fast_sine(x), vp::detail::fast_cosine(x)}) {
-      tally.fast_undecided += !fast || !vp::detail::is_decided(*fast);
+      tally.fast_declined += !fast;
+      tally.fast_undecided += fast && !vp::detail::is_decided(*fast);
     }
   }
 }
@@ -137,9 +139,10 @@ int main(int argc, char** argv) {
   for (std::thread& worker : workers) worker.join();
   std::printf(
       "%ju arguments, %ju sine and cosine values: %ju disagree with MPFR; the fast path left "
-      "%ju undecided or declined\n",
+      "%ju to the accurate one (reduced arguments below its least) and %ju undecided\n",
       static_cast<std::uintmax_t>(tally.count), static_cast<std::uintmax_t>(2 * tally.count),
       static_cast<std::uintmax_t>(tally.disagreements.load()),
+      static_cast<std::uintmax_t>(tally.fast_declined.load()),
       static_cast<std::uintmax_t>(tally.fast_undecided.load()));
   return tally.disagreements == 0 ? 0 : 1;
 }
