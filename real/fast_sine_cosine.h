@@ -142,6 +142,7 @@ inline Approximation<2> from_table(DoubleWord y, bool cosine) {
   const DoubleWord z = z_negative ? 0 - offset : offset;
   const Square v = square_of(z);
   const DoubleWord sine_z = z - product(product(z, v.value), sine_remainder(v));
+  const DoubleWord one_minus_cosine_z = one_minus_cosine(v);
   // The entry's halves picked by address rather than by selecting values.
   const std::array<std::uint64_t, 4>& entry =
       elementary_constants::fast_sine_cosine_table[static_cast<std::size_t>(i - 1)];
@@ -149,7 +150,7 @@ inline Approximation<2> from_table(DoubleWord y, bool cosine) {
   const DoubleWord first = word_pair(entry[first_half], entry[first_half + 1]);
   const DoubleWord second =
       product(word_pair(entry[2 - first_half], entry[3 - first_half]), sine_z);
-  const DoubleWord even = first - product(first, one_minus_cosine(v));
+  const DoubleWord even = first - product(first, one_minus_cosine_z);
   return approximation_of(cosine != z_negative ? even - second : even + second, 0);
 }
 

@@ -29,6 +29,11 @@ bool is_tiny(ExtendedParts x) {
   return x.significand == 0 || x.exponent <= tiny_exponent;
 }
 
+// Apart, so that the rare case's frame and registers stay out of the fast one.
+[[gnu::noinline]] ExtendedParts accurately_rounded(ExtendedParts x, bool sine) {
+  return detail::rounded(sine ? detail::accurate_sine(x) : detail::accurate_cosine(x));
+}
+
 // The fast path decides all but about one argument in 2^32; the accurate
 // path, 256 bits, decides the rest (an argument it could not decide would
 // have a sine within 2^-225 of a rounding boundary; its value is then still
@@ -42,7 +47,7 @@ bool is_tiny(ExtendedParts x) {
     fast->negative = fast->negative != (odd && x.negative);
     return detail::rounded(*fast);
   }
-  return detail::rounded(odd ? detail::accurate_sine(x) : detail::accurate_cosine(x));
+  return accurately_rounded(x, odd);
 }
 
 }  // namespace
