@@ -21,18 +21,29 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
 
 namespace detail {
 
-// The format's memory image: the significand, then sign and biased exponent.
-struct X87Image {
+// The format's memory image: the significand, then sign and biased exponent,
+// in exactly its ten bytes.
+struct [[gnu::packed]] X87Image {
   std::uint64_t significand;
   std::uint16_t sign_and_exponent;
 };
+static_assert(sizeof(X87Image) == 10);
 constexpr int x87_bias = 16383;
 
 }  // namespace detail
 
 inline ExtendedParts parts_of(long double value) {
+  // The unit's own ten-byte store, read back by two loads within it: the
+  // compiler's copy of the value reads the last two bytes with an eight-byte
+  // load reaching past the store, which is then not forwarded from it but
+  // waits for it to reach the cache, longer than the rest of a conversion.
+  // A constant is still taken apart as the program is compiled.
   detail::X87Image image;
-  std::memcpy(&image, &value, 10);
+  if (__builtin_constant_p(value)) {
+    std::memcpy(&image, &value, sizeof image);
+  } else {
+    asm("fstpt %0" : "=m"(image) : "t"(value) : "st");
+  }
   const int biased = image.sign_and_exponent & 0x7FFF;
   // The format's denormals share the smallest normal's scale.
   const int exponent = (biased == 0 ? 1 : biased) - detail::x87_bias;
