@@ -52,6 +52,9 @@ TEST(SoftExtended, RoundsTiesToEvenCarriesAndKeepsTheSignsOfZeros) {
       {"product tie to even",
        soft(false, 0, top + 1) * soft(false, 0, top + top / 2),
        {false, 0, top + top / 2 + 2}},
+      {"product just below two rounds up to it",  // (2^63 + 1)(2^64 - 2) = 2^127 - 2
+       soft(false, 0, top + 1) * soft(false, 0, ones - 1),
+       {false, 1, top}},
       {"product of the largest significands",
        soft(false, 0, ones) * soft(false, 0, ones),
        {false, 1, ones - 1}},
