@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -112,10 +113,31 @@ inline HeadlessRun run_in_folder(const std::string& shell_command, const std::st
   return run;
 }
 
+// The words that start the program: a cross-built one runs behind the
+// emulator the build names (VP_PROGRAM_EMULATOR, empty for a native build),
+// which passes signals, standard streams and exit status through.
+inline std::vector<std::string> program_words() {
+  std::istringstream emulator(VP_PROGRAM_EMULATOR);
+  std::vector<std::string> words{std::istream_iterator<std::string>(emulator), {}};
+  words.emplace_back(VP_PROGRAM);
+  return words;
+}
+
+inline const bool program_is_emulated = program_words().size() > 1;
+
+// The same words, each quoted for the shell.
+inline std::string program_invocation() {
+  std::string invocation;
+  for (const std::string& word : program_words()) {
+    invocation += (invocation.empty() ? "'" : " '") + word + "'";
+  }
+  return invocation;
+}
+
 // The program itself, as a shell command names it. A run that hangs is
 // stopped (status 124) so that it fails its test instead of stalling the
 // suite; signals sent to it reach the program.
-inline const std::string program_command = "timeout -k 5 120 '" VP_PROGRAM "'";
+inline const std::string program_command = "timeout -k 5 120 " + program_invocation();
 
 // Runs the program with the arguments, as run_in_folder does.
 inline HeadlessRun run_program(const std::string& arguments, const std::string& script = "",

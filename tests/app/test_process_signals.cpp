@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "program_run.h"
 
@@ -51,16 +52,27 @@ struct Process {
     posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    std::string program = VP_PROGRAM, headless = "--headless", script = script_argument;
-    char* arguments[] = {program.data(), headless.data(), script.data(), nullptr};
-    const int failed = posix_spawn(&pid, VP_PROGRAM, &actions, nullptr, arguments, environ);
+    std::vector<std::string> words = program_words();
+    words.insert(words.end(), {"--headless", script_argument});
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    const int failed =
+        posix_spawnp(&pid, arguments[0], &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) throw std::runtime_error("cannot start the program");
   }
 
-  // True once the process has its own handler for the signal.
+  // True once the program has its own handler for the signal. An emulator
+  // catches every signal itself from its first moment, so behind one the
+  // sign is that the program waits on the pipe its script comes through,
+  // which it reads only once its handlers are in place.
   bool catches(int signal) const {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    return program_is_emulated ? waits_on_a_pipe() : has_a_handler_for(signal);
+  }
+
+  bool has_a_handler_for(int signal) const {
+    std::ifstream status(proc_file("status"));
     for (std::string line; std::getline(status, line);) {
       if (line.starts_with("SigCgt:")) {
         const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
@@ -68,6 +80,16 @@ struct Process {
       }
     }
     return false;
+  }
+
+  bool waits_on_a_pipe() const {
+    std::string waiting_in;
+    std::ifstream(proc_file("wchan")) >> waiting_in;
+    return waiting_in.find("pipe_read") != std::string::npos;
+  }
+
+  std::string proc_file(const std::string& name) const {
+    return "/proc/" + std::to_string(pid) + "/" + name;
   }
 
   // The exit status, or 128 + the signal that ended it.

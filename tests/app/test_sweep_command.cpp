@@ -61,9 +61,9 @@ TEST(Sweep, AContinuedSweepDrawsBothWays) {
 // and leaves no half-made diagram.
 TEST(Sweep, ATerminationStopsItWithNothingWritten) {
   const testing::HeadlessRun folder = testing::run_program("--version");
-  const std::string command = "cd '" + folder.folder.string() +
-                              "' && ('" VP_PROGRAM
-                              "' --sweep 0:0.55:50 --settle 1000000 --out d.png 2>err.txt & "
+  const std::string command = "cd '" + folder.folder.string() + "' && (" +
+                              testing::program_invocation() +
+                              " --sweep 0:0.55:50 --settle 1000000 --out d.png 2>err.txt & "
                               "pid=$!; sleep 0.5; kill -TERM $pid; wait $pid; echo $? >status.txt)";
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(testing::read_file(folder.folder / "status.txt"), "1\n");
