@@ -84,12 +84,16 @@ const std::vector<Extended> up_to_2_to_31 = uniform(-0x1p31L, 0x1p31L);
 
 BENCHMARK_CAPTURE(over, sine_within_quarter_pi_ours, within_quarter_pi, ours_sine);
 BENCHMARK_CAPTURE(over, sine_within_quarter_pi_library, within_quarter_pi, library_sine);
+BENCHMARK_CAPTURE(over, cosine_within_quarter_pi_ours, within_quarter_pi, ours_cosine);
+BENCHMARK_CAPTURE(over, cosine_within_quarter_pi_library, within_quarter_pi, library_cosine);
 BENCHMARK_CAPTURE(over, sine_up_to_1024_ours, up_to_1024, ours_sine);
 BENCHMARK_CAPTURE(over, sine_up_to_1024_library, up_to_1024, library_sine);
 BENCHMARK_CAPTURE(over, cosine_up_to_1024_ours, up_to_1024, ours_cosine);
 BENCHMARK_CAPTURE(over, cosine_up_to_1024_library, up_to_1024, library_cosine);
 BENCHMARK_CAPTURE(over, sine_up_to_2_to_31_ours, up_to_2_to_31, ours_sine);
 BENCHMARK_CAPTURE(over, sine_up_to_2_to_31_library, up_to_2_to_31, library_sine);
+BENCHMARK_CAPTURE(over, cosine_up_to_2_to_31_ours, up_to_2_to_31, ours_cosine);
+BENCHMARK_CAPTURE(over, cosine_up_to_2_to_31_library, up_to_2_to_31, library_cosine);
 
 // The program's one power: drive_frequency squared.
 void power_two_squared_ours(benchmark::State& state) {
