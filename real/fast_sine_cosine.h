@@ -29,6 +29,16 @@ constexpr DoubleWord product(DoubleWord a, DoubleWord b) {
          ((DoubleWord{b_high} * static_cast<std::uint64_t>(a)) >> 64);
 }
 
+// The same product where a + b <= 1: each cross product's top is below its
+// double word's top half, so the two sum within one word, which is quicker.
+constexpr DoubleWord product_within_one(DoubleWord a, DoubleWord b) {
+  const auto a_high = static_cast<std::uint64_t>(a >> 64);
+  const auto b_high = static_cast<std::uint64_t>(b >> 64);
+  const std::uint64_t tops = high_product(a_high, static_cast<std::uint64_t>(b)) +
+                             high_product(b_high, static_cast<std::uint64_t>(a));
+  return DoubleWord{a_high} * b_high + tops;
+}
+
 // z^2 2^128 for z 2^128 below 2^119 (|z| <= 2^-9): z_high^2 + 2 z_high z_low
 // 2^-64, which falls short by less than 2 units.
 constexpr DoubleWord square(DoubleWord z) {
@@ -98,8 +108,9 @@ inline Approximation<2> approximation_of(DoubleWord value, int exponent) {
 //
 // Error bound, for this and near_zero. u = 2^-128. A word product is
 // truncated (within one unit of its scale below the exact one), `product`
-// within 3u below; a generated constant is within half a unit of its scale;
-// sums, differences and shifts left are exact, shifts right truncate.
+// and product_within_one within 3u below; a generated constant is within
+// half a unit of its scale; sums, differences and shifts left are exact,
+// shifts right truncate.
 // 1. y: exact within pi/4; beyond, within 1.0001u and at least 2^-28 (the
 //    reduction), so within 2^-100 relatively.
 // 2. v = z^2 (z = y near zero): the square falls short by less than 2u
@@ -141,7 +152,8 @@ inline Approximation<2> from_table(DoubleWord y, bool cosine) {
   const bool z_negative = (offset >> 127) != 0;
   const DoubleWord z = z_negative ? 0 - offset : offset;
   const Square v = square_of(z);
-  const DoubleWord sine_z = z - product(product(z, v.value), sine_remainder(v));
+  const DoubleWord sine_z =
+      z - product_within_one(product_within_one(z, v.value), sine_remainder(v));
   const DoubleWord one_minus_cosine_z = one_minus_cosine(v);
   // The entry's halves picked by address rather than by selecting values.
   const std::array<std::uint64_t, 4>& entry =
@@ -150,7 +162,8 @@ inline Approximation<2> from_table(DoubleWord y, bool cosine) {
   const DoubleWord first = word_pair(entry[first_half], entry[first_half + 1]);
   const DoubleWord second =
       product(word_pair(entry[2 - first_half], entry[3 - first_half]), sine_z);
-  const DoubleWord even = first - product(first, one_minus_cosine_z);
+  // first <= cos(1/256) < 1 - 2^-17 and 1 - cos z <= 2^-19.
+  const DoubleWord even = first - product_within_one(first, one_minus_cosine_z);
   return approximation_of(cosine != z_negative ? even - second : even + second, 0);
 }
 
@@ -162,7 +175,7 @@ inline Approximation<2> near_zero(DoubleWord y, bool cosine) {
   if (cosine) return {false, from_wide(0 - one_minus_cosine(v)), 0};
   const int zeros = std::countl_zero(static_cast<std::uint64_t>(y >> 64));
   const DoubleWord mantissa = y << zeros;
-  const DoubleWord relative_remainder = product(v.value, sine_remainder(v));
+  const DoubleWord relative_remainder = product_within_one(v.value, sine_remainder(v));
   return approximation_of(mantissa - product(mantissa, relative_remainder), -zeros);
 }
 
