@@ -122,7 +122,11 @@ class Program:
             window=window, client_type=connection.intern_atom("WM_PROTOCOLS"),
             data=(32, [connection.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
         window.send_event(message, event_mask=0)
-        connection.flush()
+        # A flush only writes the request. A server that sees the connection
+        # hang up before it has read that far drops what is still unread, and
+        # a loaded server often has not, so the close never reaches the
+        # program. The round trip returns once the event has been sent on.
+        connection.sync()
         connection.close()
 
     def wait(self, seconds):
