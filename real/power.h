@@ -25,7 +25,8 @@ inline ExtendedParts power_parts(ExtendedParts base, ExtendedParts exponent) {
   return detail::power_of_any_exponent(base, exponent);
 }
 
-// The general power function, with no shortcut for whole exponents.
+// The general power function: callers pass any exponent and leave the case
+// to it (the exact whole powers are one of its cases, not the caller's).
 inline Extended power(Extended base, Extended exponent) {
   return from_parts(power_parts(parts_of(base), parts_of(exponent)));
 }
