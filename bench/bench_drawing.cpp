@@ -7,7 +7,7 @@
 
 #include "display/drawing.h"
 #include "display/graphics.h"
-#include "tests/fake_host.h"
+#include "testing/fake_host.h"
 
 namespace vp {
 namespace {

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <vector>
 
-#include "app/session.h"
-#include "host/headless_host.h"
-#include "host/key_script.h"
+#include "host/headless/headless_host.h"
+#include "host/script/key_script.h"
+#include "program/session.h"
 #include "real/power.h"
 #include "real/sine_cosine.h"
 

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/session.h"
-#include "host/headless_host.h"
-#include "host/key_script.h"
+#include "host/headless/headless_host.h"
+#include "host/script/key_script.h"
+#include "program/session.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "real/sine_cosine.h"
 #include "sim/pendulum.h"
 #include "sim/rk4.h"
-#include "tests/sim/sim_fixtures.h"
+#include "testing/sim_fixtures.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "app/sweep_runner.h"
+#include "sweep/sweep_runner.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <type_traits>
 #include <variant>
 
-#include "app/phase_panel.h"
-#include "app/session.h"
-#include "host/headless_host.h"
-#include "host/key_script.h"
-#include "tests/scratch_folder.h"
+#include "host/headless/headless_host.h"
+#include "host/script/key_script.h"
+#include "program/session.h"
+#include "testing/scratch_folder.h"
+#include "views/phase_panel.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "base/check_point.h"
-#include "base/code_map.h"
 #include "sim/state_array.h"
+#include "sim/step_regions.h"
 
 namespace vp {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/check_point.h"
-#include "base/code_map.h"
 #include "sim/pendulum.h"
+#include "sim/step_regions.h"
 
 namespace vp {
 

@@ -14,7 +14,7 @@
 
 #include "base/run_error.h"
 #include "display/graphics.h"
-#include "tests/fake_host.h"
+#include "testing/fake_host.h"
 
 namespace vp {
 

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/fake_host.h"
+#include "testing/fake_host.h"
 
 namespace vp {
 namespace {

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "display/reference_number_text.h"
 #include "display/text.h"
+#include "tests/display/reference_number_text.h"
 
 namespace vp {
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "display/number_format.h"
-#include "display/reference_number_text.h"
+#include "tests/display/reference_number_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@ if(MPFR_FOUND)
   add_test(NAME elementary_constants_match_their_generator
            COMMAND ${CMAKE_COMMAND} ${VP_RUN_GENERATOR})
   get_target_property(real_sources vp_real SOURCES)
-  list(TRANSFORM real_sources PREPEND ${CMAKE_SOURCE_DIR}/)
+  list(TRANSFORM real_sources PREPEND ${PROJECT_SOURCE_DIR}/real/)
   foreach(reference sine_cosine power)
     set(target real_mpfr_${reference})
     add_executable(${target} ${CMAKE_CURRENT_SOURCE_DIR}/real/mpfr_${reference}.cpp ${real_sources})

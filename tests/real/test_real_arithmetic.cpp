@@ -11,7 +11,7 @@
 
 #include "real/power.h"
 #include "real/sine_cosine.h"
-#include "tests/real/real_fixtures.h"
+#include "testing/real_fixtures.h"
 
 namespace vp {
 namespace {

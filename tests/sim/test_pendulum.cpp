@@ -8,7 +8,7 @@
 #include <string>
 
 #include "real/real_arithmetic.h"
-#include "sim_fixtures.h"
+#include "testing/sim_fixtures.h"
 
 namespace vp {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "sim_fixtures.h"
+#include "testing/sim_fixtures.h"
 
 namespace vp {
 namespace {

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "display/display_host.h"
+#include "display/side_view.h"
+#include "host/recording/recorders.h"
+#include "host/script/key_script.h"
+#include "host/script/script_player.h"
+
+namespace vp {
+
+// The host could not do what the script asked (an output file that cannot be
+// written after all); the message names the script line. The run stops.
+struct HostFailure {
+  std::string message;
+};
+
+// A run with no window: the keyboard is a script, the screen is only the
+// frame buffer (kept for screenshots and text dumps), the text mode is a
+// virtual screen, and every console character goes to the transcript.
+// Nothing here waits on a clock: a tick is one look at the keyboard.
+class HeadlessHost final : public Host {
+ public:
+  // Recordings go at `pace`. A test may build a host whose display refuses
+  // the graphics mode.
+  HeadlessHost(KeyScript script, std::ostream& transcript, Requests& requests,
+               RecordingPace pace = {}, bool graphics_mode_available = true);
+  ~HeadlessHost();
+
+  // The view that phaseshot writes out; without one, phaseshot fails the run.
+  void attach_side_view(SideView& view) { side_view_ = &view; }
+
+  bool provides_graphics_mode() override { return graphics_mode_available_; }
+  void clear_text_screen() override { text_screen_.clear(); }
+  void write_text_screen(std::string_view text) override { text_screen_ += text; }
+  void echo_console(std::string_view text) override;
+  // One tick of the script (see ScriptPlayer).
+  void look_at_keyboard(KeyboardLook look) override;
+  // The moment before the prompt's key wait takes no real time here.
+  void pause_briefly() override {}
+  // The script answers the prompt.
+  bool console_is_interactive() override { return true; }
+  // The virtual text screen was never left, so there is nothing to restore.
+  void restore_start_mode() override {}
+  // The view beside the picture and the recorders follow the run.
+  void report_frame(const FrameReport& report) override;
+  Recorders& recorders() { return recorders_; }
+
+  // What the virtual text screen shows: every character written since it was
+  // last cleared, "\n" for each new line.
+  const std::string& text_screen() const { return text_screen_; }
+  std::int64_t ticks() const { return player_.ticks(); }
+
+ private:
+  void run(const TimedAction& timed);
+  void run(const TypeKeys& keys);
+  void run(const TakeScreenshot& screenshot);
+  void run(const TakeTextDump& text_dump);
+  void run(const TakePhaseShot& phase_shot);
+  void run(CloseRun);
+  void run(const StartRecording& start);
+  void run(StopRecording);
+  void run(const StartTrace& start);
+  void run(StopTrace);
+  [[noreturn]] void fail_at(const TimedAction& timed, const std::string& message) const;
+
+  ScriptPlayer player_;
+  std::ostream& transcript_;
+  bool graphics_mode_available_;
+  SideView* side_view_ = nullptr;
+  std::string text_screen_;
+  bool transcript_line_open_ = false;
+  Recorders recorders_;
+};
+
+}  // namespace vp

@@ -1,0 +1,75 @@
+#include "host/process/quit_signals.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace vp {
+
+namespace {
+
+// A signal handler receives nothing but the signal number, so the requests it
+// raises can only be reached through a pointer at namespace scope. It is an
+// atomic (lock-free, so safe to read in a handler) and is set only while a
+// QuitSignals object lives.
+std::atomic<Requests*> signalled_requests{nullptr};
+static_assert(std::atomic<Requests*>::is_always_lock_free);
+
+extern "C" void raise_quit_request(int /*signal*/) {
+  // Raising is one atomic fetch_or: async-signal-safe. errno is left alone.
+  if (Requests* requests = signalled_requests.load(std::memory_order_acquire)) {
+    requests->raise(Request::quit);
+  }
+}
+
+void install(int signal, struct sigaction& previous) {
+  struct sigaction action {};
+  action.sa_handler = raise_quit_request;
+  sigemptyset(&action.sa_mask);
+  // Restart interrupted reads and writes: the run ends at its next check
+  // point, not in the middle of writing a file.
+  action.sa_flags = SA_RESTART;
+  if (sigaction(signal, &action, &previous) != 0) {
+    throw SignalSetupError(std::string("cannot install a signal handler: ") + std::strerror(errno));
+  }
+}
+
+}  // namespace
+
+QuitSignals::QuitSignals(Requests& requests) {
+  Requests* expected = nullptr;
+  if (!signalled_requests.compare_exchange_strong(expected, &requests)) {
+    throw SignalSetupError("quit signals are already being watched");
+  }
+  try {
+    install(SIGINT, previous_interrupt_);
+  } catch (...) {
+    signalled_requests.store(nullptr, std::memory_order_release);
+    throw;
+  }
+  try {
+    install(SIGTERM, previous_terminate_);
+  } catch (...) {
+    sigaction(SIGINT, &previous_interrupt_, nullptr);
+    signalled_requests.store(nullptr, std::memory_order_release);
+    throw;
+  }
+}
+
+QuitSignals::~QuitSignals() {
+  sigaction(SIGTERM, &previous_terminate_, nullptr);
+  sigaction(SIGINT, &previous_interrupt_, nullptr);
+  signalled_requests.store(nullptr, std::memory_order_release);
+}
+
+void ignore_broken_pipes() {
+  struct sigaction action {};
+  action.sa_handler = SIG_IGN;
+  sigemptyset(&action.sa_mask);
+  if (sigaction(SIGPIPE, &action, nullptr) != 0) {
+    throw SignalSetupError(std::string("cannot ignore broken pipes: ") + std::strerror(errno));
+  }
+}
+
+}  // namespace vp

@@ -1,0 +1,131 @@
+#include "host/recording/gif_recording.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "host/images/pixel_words.h"
+
+namespace vp {
+
+namespace {
+
+constexpr int unpaced_frames_per_second = 60;
+// GIF's delays are 16 bits of hundredths.
+constexpr int longest_delay = std::numeric_limits<std::uint16_t>::max();
+// Marks a pixel that did not change until the picture knows its transparent colour.
+constexpr std::uint8_t unchanged = 16;
+
+int frames_per_second_of(RecordingPace pace) {
+  return pace.frames_per_second > 0 ? pace.frames_per_second : unpaced_frames_per_second;
+}
+
+// A picture shorter than 1/100 s would get a delay of 0, which players show
+// for a tenth of a second or skip: faster runs keep fewer frames instead.
+std::int64_t keep_every_of(RecordingPace pace) {
+  const int shortest = (frames_per_second_of(pace) + 99) / 100;
+  return std::max(pace.keep_every, shortest);
+}
+
+}  // namespace
+
+GifRecording::GifRecording(const std::string& path, RecordingPace pace)
+    : writer_(path), clock_(frames_per_second_of(pace)), keep_every_(keep_every_of(pace)) {}
+
+void GifRecording::capture(const FrameBuffer& frame_buffer, bool animation_frame) {
+  if (animation_frame && animation_frames_seen_++ % keep_every_ != 0) return;
+  const std::int64_t frames = animation_frame ? keep_every_ : 1;
+  if (!held_) {
+    file_palette_ = frame_buffer.palette();
+    writer_.begin(file_palette_);
+    hold(take_whole_picture(frame_buffer), frames);
+    return;
+  }
+  if (frame_buffer.palette() != shown_palette_) {
+    hold(take_whole_picture(frame_buffer), frames);
+    return;
+  }
+  const PixelRectangle area = changed_rectangle(shown_, frame_buffer.pixels(), screen_width);
+  if (!area.empty()) {
+    hold(take_changes(frame_buffer, area), frames);
+  } else if (animation_frame) {
+    lengthen_held_picture(frames);
+  }
+}
+
+bool GifRecording::finish() {
+  if (!held_) return false;
+  writer_.write(*held_);
+  writer_.finish();
+  return true;
+}
+
+void GifRecording::hold(GifPicture picture, std::int64_t frames) {
+  if (held_) writer_.write(*held_);
+  picture.delay = clock_.delay_for(frames);
+  held_ = std::move(picture);
+}
+
+GifPicture GifRecording::take_whole_picture(const FrameBuffer& frame_buffer) {
+  std::ranges::copy(frame_buffer.pixels(), shown_.begin());
+  shown_palette_ = frame_buffer.palette();
+  return take_rectangle(frame_buffer, {0, 0, screen_width, screen_height});
+}
+
+// Every pixel of the area as it is, none transparent.
+GifPicture GifRecording::take_rectangle(const FrameBuffer& frame_buffer,
+                                        PixelRectangle area) const {
+  GifPicture picture{area, {}, std::nullopt, 0, palette_for_pictures()};
+  picture.pixels.reserve(static_cast<std::size_t>(area.width) *
+                         static_cast<std::size_t>(area.height));
+  for (int y = area.top; y < area.top + area.height; ++y) {
+    const auto row = frame_buffer.row(y).subspan(static_cast<std::size_t>(area.left),
+                                                 static_cast<std::size_t>(area.width));
+    picture.pixels.insert(picture.pixels.end(), row.begin(), row.end());
+  }
+  return picture;
+}
+
+// The changed pixels take their new colour and the others the transparent
+// one: a colour that no changed pixel uses, so long runs of it pack well.
+// Only when all 16 colours change does the picture spell out every pixel.
+GifPicture GifRecording::take_changes(const FrameBuffer& frame_buffer, PixelRectangle area) {
+  GifPicture picture{area, {}, std::nullopt, 0, palette_for_pictures()};
+  picture.pixels.resize(static_cast<std::size_t>(area.width) *
+                        static_cast<std::size_t>(area.height));
+  const std::span<std::uint8_t> pixels(picture.pixels);
+  const auto width = static_cast<std::size_t>(area.width);
+  for (int y = area.top; y < area.top + area.height; ++y) {
+    const auto shown = std::span(shown_).subspan(
+        static_cast<std::size_t>(y) * screen_width + static_cast<std::size_t>(area.left), width);
+    mark_unchanged(frame_buffer.row(y).subspan(static_cast<std::size_t>(area.left), width), shown,
+                   pixels.subspan(static_cast<std::size_t>(y - area.top) * width, width),
+                   unchanged);
+  }
+  for (std::uint8_t colour = 0; colour < unchanged; ++colour) {
+    if (contains(pixels, colour)) continue;
+    replace_all(pixels, unchanged, colour);
+    picture.transparent = colour;
+    return picture;
+  }
+  return take_rectangle(frame_buffer, area);
+}
+
+// An unchanged picture only adds to the delay of the one shown; past what a
+// delay can hold, a picture that changes nothing takes over.
+void GifRecording::lengthen_held_picture(std::int64_t frames) {
+  const int more = clock_.delay_for(frames);
+  if (held_->delay + more <= longest_delay) {
+    held_->delay += more;
+    return;
+  }
+  writer_.write(*held_);
+  held_ = GifPicture{
+      PixelRectangle{0, 0, 1, 1}, {shown_[0]}, std::nullopt, more, palette_for_pictures()};
+}
+
+std::optional<Palette> GifRecording::palette_for_pictures() const {
+  if (shown_palette_ == file_palette_) return std::nullopt;
+  return shown_palette_;
+}
+
+}  // namespace vp

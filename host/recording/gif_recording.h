@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "display/frame_buffer.h"
+#include "host/images/gif_writer.h"
+#include "host/recording/gif_clock.h"
+
+namespace vp {
+
+// How fast the run goes and how much of it a recording keeps.
+struct RecordingPace {
+  int frames_per_second = 60;  // 0 (unpaced) records as at the default 60
+  int keep_every = 1;          // one animation frame in this many
+};
+
+// An animated GIF of what the screen shows, one picture per look at the
+// keyboard: every kept frame of the animation, and any other look (a key
+// wait, the report) whose picture changed. Each picture carries only the
+// rectangle that changed since the last one, the unchanged pixels in it
+// transparent. The last picture is held back until the next one arrives, so
+// that an unchanged frame only lengthens the delay of the one before it.
+// Throws FileWriteError when writing fails; the file appears under its name
+// only when finish() succeeds.
+class GifRecording {
+ public:
+  GifRecording(const std::string& path, RecordingPace pace);
+
+  void capture(const FrameBuffer& frame_buffer, bool animation_frame);
+  // False, and no file, when nothing was captured.
+  bool finish();
+
+ private:
+  void hold(GifPicture picture, std::int64_t frames);
+  GifPicture take_whole_picture(const FrameBuffer& frame_buffer);
+  GifPicture take_changes(const FrameBuffer& frame_buffer, PixelRectangle area);
+  GifPicture take_rectangle(const FrameBuffer& frame_buffer, PixelRectangle area) const;
+  void lengthen_held_picture(std::int64_t frames);
+  std::optional<Palette> palette_for_pictures() const;
+
+  GifWriter writer_;
+  GifClock clock_;
+  std::int64_t keep_every_;
+  std::int64_t animation_frames_seen_ = 0;
+  // What the file shows once the held picture is written.
+  std::array<std::uint8_t, screen_width * screen_height> shown_{};
+  Palette shown_palette_{};
+  Palette file_palette_{};
+  std::optional<GifPicture> held_;
+};
+
+}  // namespace vp

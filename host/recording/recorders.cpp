@@ -1,0 +1,95 @@
+#include "host/recording/recorders.h"
+
+#include <unistd.h>
+
+namespace vp {
+
+Recorders::Recorders(std::ostream& messages, RecordingPace pace, bool announce)
+    : messages_(messages), pace_(pace), announce_(announce) {}
+
+Recorders::~Recorders() {
+  stop_recording();
+  stop_trace();
+}
+
+void Recorders::start_recording(const std::string& path, bool name_reserved) {
+  stop_recording();
+  recording_ = std::make_unique<GifRecording>(path, pace_);
+  recording_path_ = path;
+  recording_name_reserved_ = name_reserved;
+}
+
+void Recorders::start_trace(const std::string& path) {
+  stop_trace();
+  trace_ = std::make_unique<TraceFile>(path);
+  trace_path_ = path;
+}
+
+void Recorders::start(const RecordOptions& options) {
+  if (!options.gif_path.empty()) start_recording(options.gif_path);
+  if (!options.trace_path.empty()) start_trace(options.trace_path);
+}
+
+void Recorders::stop_recording() {
+  if (!recording_) return;
+  try {
+    if (recording_->finish()) {
+      announce("recording", recording_path_);
+      recording_.reset();
+      return;
+    }
+    messages_ << "vibrated-pendulum: no recording: nothing was shown while recording "
+              << recording_path_ << '\n';
+  } catch (const FileWriteError& failure) {
+    give_up(failure, "recording");
+  }
+  abandon_recording();
+}
+
+void Recorders::stop_trace() {
+  if (!trace_) return;
+  try {
+    trace_->finish();
+    announce("trajectory file", trace_path_);
+  } catch (const FileWriteError& failure) {
+    give_up(failure, "trajectory file");
+  }
+  trace_.reset();
+}
+
+void Recorders::look(KeyboardLook look, const FrameBuffer& frame_buffer) {
+  if (!recording_) return;
+  try {
+    recording_->capture(frame_buffer, look == KeyboardLook::frame_poll);
+  } catch (const FileWriteError& failure) {
+    give_up(failure, "recording");
+    abandon_recording();
+  }
+}
+
+void Recorders::report_frame(const FrameReport& report) {
+  if (!trace_) return;
+  try {
+    trace_->add(report);
+  } catch (const FileWriteError& failure) {
+    give_up(failure, "trajectory file");
+    trace_.reset();
+  }
+}
+
+void Recorders::give_up(const FileWriteError& failure, const char* what) {
+  messages_ << "vibrated-pendulum: " << what << " stopped: " << failure.message << '\n'
+            << std::flush;
+}
+
+void Recorders::abandon_recording() {
+  recording_.reset();
+  if (recording_name_reserved_) ::unlink(recording_path_.c_str());
+}
+
+void Recorders::announce(const char* what, const std::string& path) {
+  if (announce_)
+    messages_ << "vibrated-pendulum: " << what << " saved as " << path << '\n' << std::flush;
+}
+
+}  // namespace vp

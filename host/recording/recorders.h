@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "display/frame_buffer.h"
+#include "display/platform.h"
+#include "host/files/trace_file.h"
+#include "host/recording/gif_recording.h"
+
+namespace vp {
+
+// What the command line asks a host to record from the start of the run.
+struct RecordOptions {
+  std::string gif_path;    // empty: no recording
+  std::string trace_path;  // empty: no trajectory file
+};
+
+// A host's GIF recording and trajectory file, each running or not. A failed
+// write never stops the run: that one recorder stops with one message naming
+// the file and the cause, leaving no file behind. Whatever still runs is
+// finished when the host goes, however the run ended.
+class Recorders {
+ public:
+  // Messages go to `messages`; `announce` also names each finished file there.
+  Recorders(std::ostream& messages, RecordingPace pace, bool announce);
+  ~Recorders();
+  Recorders(const Recorders&) = delete;
+  Recorders& operator=(const Recorders&) = delete;
+
+  // Both throw FileWriteError when the file cannot even be started. A
+  // recording into a name reserved by an empty file removes that file if
+  // the recording comes to nothing.
+  void start_recording(const std::string& path, bool name_reserved = false);
+  void start_trace(const std::string& path);
+  // Starts what the options name.
+  void start(const RecordOptions& options);
+  void stop_recording();
+  void stop_trace();
+  bool recording() const { return recording_ != nullptr; }
+  const std::string& recording_path() const { return recording_path_; }
+
+  // At every look at the keyboard: what the screen shows now.
+  void look(KeyboardLook look, const FrameBuffer& frame_buffer);
+  void report_frame(const FrameReport& report);
+
+ private:
+  void give_up(const FileWriteError& failure, const char* what);
+  void abandon_recording();
+  void announce(const char* what, const std::string& path);
+
+  std::ostream& messages_;
+  RecordingPace pace_;
+  bool announce_;
+  std::unique_ptr<GifRecording> recording_;
+  std::string recording_path_;
+  bool recording_name_reserved_ = false;
+  std::unique_ptr<TraceFile> trace_;
+  std::string trace_path_;
+};
+
+}  // namespace vp

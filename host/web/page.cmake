@@ -1,0 +1,65 @@
+# Included by main/ for the page's entry point, so that the program and its
+# page are assembled where the program is defined.
+set(vp_page_folder ${CMAKE_CURRENT_LIST_DIR})
+
+# The page: the program compiled to WebAssembly with the page's own host.
+# build/web/site/ gets index.html beside vibrated-pendulum.js and .wasm, and
+# vibrated-pendulum.html, the same page with everything inside it.
+
+
+# The program ends its runs by exception; the key poll hands the thread back
+# to the browser through Asyncify, which this compiler's WebAssembly
+# exceptions would break, so exceptions are the JavaScript-based kind.
+set(vp_web_exceptions -fexceptions -sDISABLE_EXCEPTION_CATCHING=0)
+foreach(layer vp_base vp_real vp_sim vp_motion vp_display vp_program vp_views vp_host_core vp_host_keys
+               vp_host_files vp_host_script vp_host_web)
+  get_target_property(layer_type ${layer} TYPE)
+  if(NOT layer_type STREQUAL "INTERFACE_LIBRARY")
+    target_compile_options(${layer} PRIVATE ${vp_web_exceptions})
+  endif()
+endforeach()
+
+set(vp_site ${CMAKE_BINARY_DIR}/site)
+set(vp_page_library ${vp_page_folder}/page_library.js)
+add_executable(vibrated-pendulum ${PROJECT_SOURCE_DIR}/main/web_main.cpp)
+target_compile_options(vibrated-pendulum PRIVATE ${vp_web_exceptions})
+target_link_libraries(vibrated-pendulum PRIVATE vp_program vp_views vp_host_web)
+set_target_properties(vibrated-pendulum PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY ${vp_site}
+  SUFFIX ".js"
+  LINK_DEPENDS ${vp_page_library})
+target_link_options(vibrated-pendulum PRIVATE
+  ${vp_web_exceptions}
+  -sASYNCIFY
+  # Nothing in the standard library waits for the page: leaving it out of
+  # Asyncify's instrumentation makes the code a fifth smaller.
+  "-sASYNCIFY_REMOVE=['std::*']"
+  "-sASYNCIFY_IMPORTS=['vp_page_sleep_until','vp_page_wait_for_key_event','vp_page_yield']"
+  -sDYNAMIC_EXECUTION=0
+  -sENVIRONMENT=web
+  -sINITIAL_MEMORY=16MB
+  -sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']
+  -sEXPORTED_FUNCTIONS=['_main','_malloc','_free']
+  --js-library ${vp_page_library})
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(vp_page_sources index.html page.css page.js assemble_page.py)
+list(TRANSFORM vp_page_sources PREPEND ${vp_page_folder}/)
+foreach(page index vibrated-pendulum)
+  set(embed)
+  if(page STREQUAL "vibrated-pendulum")
+    set(embed --embed-wasm ${vp_site}/vibrated-pendulum.wasm)
+  endif()
+  add_custom_command(
+    OUTPUT ${vp_site}/${page}.html
+    COMMAND Python3::Interpreter ${vp_page_folder}/assemble_page.py
+            --template ${vp_page_folder}/index.html
+            --style ${vp_page_folder}/page.css
+            --page-script ${vp_page_folder}/page.js
+            --program-script ${vp_site}/vibrated-pendulum.js
+            ${embed} --output ${vp_site}/${page}.html
+    DEPENDS vibrated-pendulum ${vp_page_sources}
+    COMMENT "Assembling ${page}.html"
+    VERBATIM)
+endforeach()
+add_custom_target(web_pages ALL DEPENDS ${vp_site}/index.html ${vp_site}/vibrated-pendulum.html)

@@ -1,0 +1,200 @@
+#include "host/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <memory>
+#include <variant>
+
+#include "host/core/changed_rectangle.h"
+#include "host/core/text_readback.h"
+#include "host/core/trace_format.h"
+#include "host/web/page_bridge.h"
+
+namespace vp {
+
+namespace {
+
+// The browser draws at most this often; showing the picture more often
+// would be lost work.
+constexpr double display_frame_ms = 1000.0 / 60;
+constexpr double prompt_moment_ms = 250;
+
+}  // namespace
+
+WebHost::WebHost(PageOptions options, Requests& requests)
+    : Host(requests), options_(std::move(options)) {
+  if (options_.script) player_.emplace(std::move(*options_.script));
+  const std::string header = trace_header();
+  vp_page_begin_trajectory(header.data(), header.size());
+}
+
+WebHost::~WebHost() {
+  keep_script_trace();
+}
+
+MappedBrowserKey WebHost::take_browser_key(const BrowserKeyEvent& event) {
+  // A scripted run must give the same pictures whatever the user types.
+  if (player_) return {};
+  MappedBrowserKey mapped = map_browser_key(event);
+  if (mapped.kind == MappedBrowserKey::Kind::key) typed_keys_.push_back(mapped.key);
+  return mapped;
+}
+
+const std::string& WebHost::text_on_screen() {
+  text_on_screen_ = text_readback(display().frame_buffer);
+  return text_on_screen_;
+}
+
+bool WebHost::provides_graphics_mode() {
+  vp_page_show_graphics_mode(1);
+  return true;
+}
+
+void WebHost::clear_text_screen() {
+  vp_page_clear_terminal();
+}
+
+void WebHost::write_text_screen(std::string_view text) {
+  vp_page_write_terminal(text.data(), text.size());
+}
+
+void WebHost::echo_console(std::string_view text) {
+  vp_page_echo_console(text.data(), text.size());
+}
+
+void WebHost::look_at_keyboard(KeyboardLook look) {
+  if (player_) {
+    look_as_scripted(look);
+  } else {
+    look_as_typed(look);
+  }
+}
+
+void WebHost::look_as_scripted(KeyboardLook look) {
+  if (look == KeyboardLook::frame_poll && options_.fps > 0) {
+    pace_frame();
+  } else {
+    yield_when_due();
+  }
+  const bool script_done =
+      player_->tick(look, display().keyboard, [this](const TimedAction& timed) { run(timed); });
+  if (script_done) run(CloseRun{});
+}
+
+void WebHost::look_as_typed(KeyboardLook look) {
+  if (look == KeyboardLook::frame_poll) {
+    if (options_.fps > 0) {
+      pace_frame();
+    } else {
+      yield_when_due();
+    }
+  } else if (typed_keys_.empty() && !display().keyboard.has_keys() &&
+             !display().keyboard.requests().any_pending()) {
+    present();
+    vp_page_wait_for_key_event();
+  }
+  deliver_keys();
+}
+
+void WebHost::pause_briefly() {
+  if (player_) return;
+  present();
+  vp_page_sleep_until(emscripten_get_now() + prompt_moment_ms);
+}
+
+void WebHost::restore_start_mode() {
+  present();
+  vp_page_show_graphics_mode(0);
+}
+
+void WebHost::report_frame(const FrameReport& report) {
+  if (side_view_ != nullptr) side_view_->follow(report);
+  const std::string line = trace_line(report);
+  if (script_trace_path_) script_trace_ += line;
+  vp_page_frame_shown(static_cast<double>(report.frame), report.cleared ? 1 : 0, line.data(),
+                      line.size());
+}
+
+void WebHost::run(const TimedAction& timed) {
+  std::visit([this](const auto& action) { run(action); }, timed.action);
+}
+
+void WebHost::run(const TypeKeys& keys) {
+  for (const PcKeyEvent& event : keys.events) display().keyboard.deliver(event);
+}
+
+void WebHost::run(const TakeScreenshot& screenshot) {
+  vp_page_keep_screenshot(screenshot.path.c_str(), display().frame_buffer.pixels().data());
+}
+
+void WebHost::run(const TakeTextDump& text_dump) {
+  const std::string text = text_readback(display().frame_buffer);
+  vp_page_keep_text(text_dump.path.c_str(), text.data(), text.size());
+}
+
+void WebHost::run(const TakePhaseShot& phase_shot) {
+  if (side_view_ == nullptr) return;
+  const auto view = std::make_unique<FrameBuffer>();
+  side_view_->draw(*view);
+  vp_page_keep_screenshot(phase_shot.path.c_str(), view->pixels().data());
+}
+
+void WebHost::run(CloseRun) {
+  display().keyboard.requests().raise(Request::quit);
+}
+
+void WebHost::run(const StartTrace& start) {
+  keep_script_trace();
+  script_trace_path_ = start.path;
+  script_trace_ = trace_header();
+}
+
+void WebHost::run(StopTrace) {
+  keep_script_trace();
+}
+
+void WebHost::keep_script_trace() {
+  if (!script_trace_path_) return;
+  vp_page_keep_text(script_trace_path_->c_str(), script_trace_.data(), script_trace_.size());
+  script_trace_path_.reset();
+}
+
+void WebHost::deliver_keys() {
+  for (const PcKeyEvent& event : typed_keys_) display().keyboard.deliver(event);
+  typed_keys_.clear();
+}
+
+// Each frame is shown, then the thread waits for the next one's time. After
+// a stall (a hidden page, a slow machine) the frames go on from now instead
+// of rushing to catch up.
+void WebHost::pace_frame() {
+  present();
+  const double frame_period = 1000.0 / options_.fps;
+  next_frame_ms_ += frame_period;
+  const double now = emscripten_get_now();
+  if (next_frame_ms_ < now - frame_period) next_frame_ms_ = now;
+  vp_page_sleep_until(next_frame_ms_);
+}
+
+void WebHost::yield_when_due() {
+  const double now = emscripten_get_now();
+  if (now < next_yield_ms_) return;
+  present();
+  vp_page_yield();
+  next_yield_ms_ = now + display_frame_ms;
+}
+
+void WebHost::present() {
+  const FrameBuffer& picture = display().frame_buffer;
+  PixelRectangle change = changed_rectangle(shown_pixels_, picture.pixels(), screen_width);
+  if (picture.palette() != shown_palette_) change = {0, 0, screen_width, screen_height};
+  if (change.empty()) return;
+  std::copy(picture.pixels().begin(), picture.pixels().end(), shown_pixels_.begin());
+  shown_palette_ = picture.palette();
+  const PaletteRgbBytes palette = rgb_bytes(picture.palette());
+  vp_page_show_picture(picture.pixels().data(), palette.data(), change.left, change.top,
+                       change.width, change.height);
+}
+
+}  // namespace vp

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/display_host.h"
+#include "display/side_view.h"
+#include "host/keys/browser_key_mapping.h"
+#include "host/script/key_script.h"
+#include "host/script/script_player.h"
+
+namespace vp {
+
+struct PageOptions {
+  int fps = 60;  // 0: unpaced
+  // A scripted run: the keys come from the script, on the tick rule of
+  // headless runs, and the page keeps its screenshots for whoever asks.
+  std::optional<KeyScript> script;
+};
+
+// The program in a web page: a canvas is the graphics mode, a terminal-like
+// area the text mode, and the page's key events and buttons the keyboard.
+// The program's loop runs on the browser's only thread, so every wait here
+// hands the thread back to the browser until the frame is due or a key
+// comes.
+class WebHost final : public Host {
+ public:
+  WebHost(PageOptions options, Requests& requests);
+  // A trajectory file still open when the run ends is kept as it stands, as
+  // every other host keeps its files on every ending.
+  ~WebHost();
+
+  // The view that a script's phaseshot keeps; without one, phaseshot keeps
+  // nothing.
+  void attach_side_view(SideView& view) { side_view_ = &view; }
+
+  // A key event of the page or of one of its buttons; what it means for
+  // the page (nothing, a key for the program, or a command of the page's).
+  MappedBrowserKey take_browser_key(const BrowserKeyEvent& event);
+
+  // The text on screen as text_readback reads it from the picture, for the
+  // page's readers and tests.
+  const std::string& text_on_screen();
+
+  bool provides_graphics_mode() override;
+  void clear_text_screen() override;
+  void write_text_screen(std::string_view text) override;
+  void echo_console(std::string_view text) override;
+  void look_at_keyboard(KeyboardLook look) override;
+  void pause_briefly() override;
+  // The page's keys and buttons answer the prompt.
+  bool console_is_interactive() override { return true; }
+  void restore_start_mode() override;
+  void report_frame(const FrameReport& report) override;
+
+ private:
+  void look_as_scripted(KeyboardLook look);
+  void look_as_typed(KeyboardLook look);
+  void run(const TimedAction& timed);
+  void run(const TypeKeys& keys);
+  void run(const TakeScreenshot& screenshot);
+  void run(const TakeTextDump& text_dump);
+  void run(const TakePhaseShot& phase_shot);
+  void run(CloseRun);
+  void run(const StartTrace& start);
+  void run(StopTrace);
+  // Refused before the run starts: the page has no GIF writer.
+  void run(const StartRecording&) {}
+  void run(StopRecording) {}
+  void keep_script_trace();
+  void deliver_keys();
+  void pace_frame();
+  // Lets the browser draw and handle events when a display frame's worth of
+  // unpaced work has been done.
+  void yield_when_due();
+  // Hands the page the part of the picture that changed since it last
+  // showed it, if any.
+  void present();
+
+  PageOptions options_;
+  std::optional<ScriptPlayer> player_;
+  SideView* side_view_ = nullptr;
+  std::vector<PcKeyEvent> typed_keys_;
+  double next_frame_ms_ = 0;
+  double next_yield_ms_ = 0;
+  std::string text_on_screen_;
+  // The picture as the page last showed it.
+  std::vector<std::uint8_t> shown_pixels_ = std::vector<std::uint8_t>(screen_width * screen_height);
+  Palette shown_palette_{};
+  // A scripted run's trajectory file, while one is open.
+  std::optional<std::string> script_trace_path_;
+  std::string script_trace_;
+};
+
+}  // namespace vp

@@ -1,0 +1,110 @@
+// The entry point in a web page: the page's address gives the options, the
+// page's host runs the program, and the page hears how it ended.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <variant>
+
+#include "host/script/key_script.h"
+#include "host/web/page_bridge.h"
+#include "host/web/web_host.h"
+#include "program/session.h"
+#include "views/phase_panel.h"
+
+namespace {
+
+constexpr int exit_host_cannot_start = 2;
+constexpr int highest_fps = 1000;
+
+enum KeyEventFlags : int { press = 1, repeat = 2, shift = 4, ctrl = 8, alt = 16 };
+
+// What the page's host answers for one key event, as the page reads it.
+enum KeyEventAnswer : int { not_taken = 0, taken = 1, save_screenshot = 2, toggle_fullscreen = 3 };
+
+struct Refusal {
+  std::string message;
+};
+
+void refuse_recordings(const vp::KeyScript& script) {
+  for (const vp::TimedAction& timed : script.actions) {
+    if (std::holds_alternative<vp::StartRecording>(timed.action)) {
+      throw Refusal{script.name + " line " + std::to_string(timed.line) +
+                    ": the page cannot write GIF recordings; its Record button records the "
+                    "picture as a video"};
+    }
+  }
+}
+
+vp::PageOptions page_options() {
+  vp::PageOptions options;
+  const int fps = vp_page_requested_fps();
+  if (fps > highest_fps) {
+    throw Refusal{"fps must be a whole number from 0 to " + std::to_string(highest_fps) +
+                  " (0 runs unpaced)"};
+  }
+  std::unique_ptr<char, decltype(&std::free)> script(vp_page_requested_script(), &std::free);
+  if (script) {
+    std::istringstream text(script.get());
+    try {
+      options.script = vp::parse_key_script(text, "the script");
+    } catch (const vp::ScriptError& error) {
+      throw Refusal{error.message};
+    }
+    refuse_recordings(*options.script);
+    // A script is a test or a lesson: it runs as fast as the browser lets
+    // it unless the address asks for a pace.
+    options.fps = 0;
+  }
+  if (fps >= 0) options.fps = fps;
+  return options;
+}
+
+int run_in_page(vp::PageOptions options) {
+  vp::Requests requests;
+  const auto phase_panel = std::make_unique<vp::PhasePanel>();
+  vp::WebHost host(std::move(options), requests);
+  host.attach_side_view(*phase_panel);
+  vp_page_attach_host(&host);
+  const int status = vp::Session(host).run();
+  vp_page_attach_host(nullptr);
+  return status;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE int vp_web_key_event(void* host, int flags, const char* key,
+                                                     const char* code) {
+  const vp::BrowserKeyEvent event{(flags & press) != 0,
+                                  (flags & repeat) != 0,
+                                  key,
+                                  code,
+                                  {(flags & shift) != 0, (flags & ctrl) != 0, (flags & alt) != 0}};
+  const vp::MappedBrowserKey mapped = static_cast<vp::WebHost*>(host)->take_browser_key(event);
+  switch (mapped.kind) {
+    case vp::MappedBrowserKey::Kind::nothing:
+      return not_taken;
+    case vp::MappedBrowserKey::Kind::key:
+      return taken;
+    case vp::MappedBrowserKey::Kind::command:
+      break;
+  }
+  return mapped.command == vp::PageCommand::save_screenshot ? save_screenshot : toggle_fullscreen;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vp_web_text_on_screen(void* host) {
+  return static_cast<vp::WebHost*>(host)->text_on_screen().c_str();
+}
+
+int main() {
+  int status = exit_host_cannot_start;
+  try {
+    status = run_in_page(page_options());
+  } catch (const Refusal& refusal) {
+    vp_page_refuse(refusal.message.c_str());
+  }
+  vp_page_run_ended(status);
+  return status;
+}

@@ -1,0 +1,46 @@
+#include "motion/section_run.h"
+
+#include <optional>
+
+#include "motion/drive_phase.h"
+#include "motion/start_values.h"
+#include "sim/rk4.h"
+
+namespace vp {
+
+SectionRun::SectionRun(double A, double time_step) {
+  pendulum_.state(1) = start_angle;
+  pendulum_.state(2) = start_angular_velocity;
+  pendulum_.state(3) = start_drive_phase;
+  pendulum_.damping = start_damping;
+  pendulum_.drive_frequency = start_drive_frequency;
+  pendulum_.A = A;
+  pendulum_.time_step = time_step;
+  // The section needs the frame before the first wrap: the start itself.
+  section_.follow(report());
+}
+
+SectionPoint SectionRun::next_section_point() {
+  SectionPoint point;
+  while (!run_frame(point)) {
+  }
+  return point;
+}
+
+bool SectionRun::run_frame(SectionPoint& point) {
+  for (std::int16_t step = 1; step <= start_steps_per_frame; ++step)
+    rk4_step(pendulum_, checks_.points());
+  if (phase_passed_period(pendulum_, program_pi)) {
+    pendulum_.state(3) = phase_after_wrap(pendulum_, program_pi);
+  }
+  ++frame_;
+  const std::optional<SectionPoint> found = section_.follow(report());
+  if (found) point = *found;
+  return found.has_value();
+}
+
+FrameReport SectionRun::report() const {
+  return frame_report(pendulum_, program_pi, frame_, false);
+}
+
+}  // namespace vp

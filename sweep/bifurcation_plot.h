@@ -1,0 +1,16 @@
+#pragma once
+
+#include <span>
+
+#include "display/frame_buffer.h"
+#include "sweep/bifurcation_sweep.h"
+
+namespace vp {
+
+// The diagram: A across, each column's section angles up, with axes, ticks,
+// labels and a caption saying how it was made. A continued sweep draws its
+// way up and its way down in two colours.
+void draw_bifurcation_diagram(FrameBuffer& diagram, const SweepSettings& settings,
+                              std::span<const SweepColumn> columns);
+
+}  // namespace vp

@@ -1,0 +1,136 @@
+#include "sweep/sweep_runner.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "base/run_error.h"
+
+namespace vp {
+namespace {
+
+// What the workers share: the next column to take and how many are done.
+class SweepWork {
+ public:
+  SweepWork(const SweepSettings& settings, const Requests& requests)
+      : settings_(settings),
+        requests_(requests),
+        total_(sweep_column_count(settings)),
+        columns_(static_cast<std::size_t>(total_)) {}
+
+  void run_independent() {
+    for (std::int32_t index = next_++; index < total_; index = next_++) {
+      try {
+        columns_[static_cast<std::size_t>(index)] = independent_column(settings_, index, requests_);
+      } catch (const RunError& error) {
+        fail(sweep_amplitude(settings_, index), error.code());
+      } catch (const SweepStopped&) {
+        stop();
+        return;
+      }
+      column_done();
+    }
+  }
+
+  // A failure ends the sweep there: the state it would carry on from is lost.
+  void run_continued() {
+    try {
+      std::vector<SweepColumn> columns =
+          continued_sweep(settings_, requests_, [this] { column_done(); });
+      std::move(columns.begin(), columns.end(), columns_.begin());
+    } catch (const RunError& error) {
+      fail(column_amplitude(settings_, done_count()), error.code());
+      finish();
+    } catch (const SweepStopped&) {
+      stop();
+    }
+  }
+
+  void wait(const std::function<void(std::int64_t)>& progress) {
+    std::unique_lock lock(mutex_);
+    while (done_ < total_) {
+      changed_.wait_for(lock, std::chrono::milliseconds(250));
+      const std::int64_t done = done_;
+      lock.unlock();
+      progress(done);
+      lock.lock();
+    }
+  }
+
+  SweepOutcome outcome() && {
+    std::erase_if(columns_, [](const SweepColumn& column) { return column.angles.empty(); });
+    std::sort(failures_.begin(), failures_.end(),
+              [](const SweepFailure& a, const SweepFailure& b) { return a.A < b.A; });
+    return {std::move(columns_), std::move(failures_), stopped_};
+  }
+
+ private:
+  void column_done() {
+    {
+      const std::lock_guard lock(mutex_);
+      ++done_;
+    }
+    changed_.notify_one();
+  }
+
+  void finish() {
+    {
+      const std::lock_guard lock(mutex_);
+      done_ = total_;
+    }
+    changed_.notify_one();
+  }
+
+  void stop() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopped_ = true;
+    }
+    finish();
+  }
+
+  std::int32_t done_count() {
+    const std::lock_guard lock(mutex_);
+    return done_;
+  }
+
+  void fail(double A, ErrorCode code) {
+    const std::lock_guard lock(mutex_);
+    failures_.push_back({A, code});
+  }
+
+  const SweepSettings& settings_;
+  const Requests& requests_;
+  const std::int32_t total_;
+  std::vector<SweepColumn> columns_;
+  std::atomic<std::int32_t> next_{0};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::int32_t done_ = 0;
+  std::vector<SweepFailure> failures_;
+  bool stopped_ = false;
+};
+
+}  // namespace
+
+SweepOutcome run_sweep(const SweepSettings& settings, unsigned threads, const Requests& requests,
+                       const std::function<void(std::int64_t done)>& progress) {
+  SweepWork work(settings, requests);
+  {
+    std::vector<std::jthread> workers;
+    if (settings.continued) {
+      workers.emplace_back([&work] { work.run_continued(); });
+    } else {
+      for (unsigned i = 0; i < std::max(threads, 1u); ++i) {
+        workers.emplace_back([&work] { work.run_independent(); });
+      }
+    }
+    work.wait(progress);
+  }
+  return std::move(work).outcome();
+}
+
+}  // namespace vp

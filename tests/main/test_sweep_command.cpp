@@ -1,0 +1,105 @@
+// The bifurcation diagram, made by the program itself.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "display/frame_buffer.h"
+#include "testing/program_run.h"
+
+namespace vp {
+namespace {
+
+// The diagram's data runs from x = 49 (FROM) to x = 630 (TO).
+constexpr int first_data_column = 49, last_data_column = 630;
+
+std::vector<int> rows_in_column(const testing::Screenshot& diagram, int x, std::uint8_t colour) {
+  std::vector<int> rows;
+  for (int y = 21; y < 310; ++y) {
+    if (diagram.at(x, y) == colour) rows.push_back(y);
+  }
+  return rows;
+}
+
+// Below the threshold every section angle is zero: one pixel; at 0.25 the
+// swing at half the drive frequency: two. And the threads share the runs out
+// without changing a pixel; standard error is not a terminal, so no progress.
+TEST(Sweep, TheDiagramShowsTheThresholdAndIsTheSameOnAnyNumberOfThreads) {
+  const std::string sweep = "--sweep 0.15:0.25:3 --settle 100 --periods 4 --out d.png";
+  const testing::HeadlessRun one = testing::run_program(sweep + " --threads 1");
+  const testing::HeadlessRun three = testing::run_program(sweep + " --threads 3");
+  ASSERT_EQ(one.exit_status, 0) << one.errors;
+  ASSERT_EQ(three.exit_status, 0) << three.errors;
+  EXPECT_EQ(one.errors, "");
+  EXPECT_EQ(one.transcript, "");
+  const testing::Screenshot diagram = one.screenshot("d.png");
+  EXPECT_TRUE(diagram.indices == three.screenshot("d.png").indices);
+
+  EXPECT_EQ(rows_in_column(diagram, first_data_column, white).size(), 1u);
+  const std::vector<int> swing = rows_in_column(diagram, last_data_column, white);
+  ASSERT_EQ(swing.size(), 2u);
+  EXPECT_EQ(swing[0] + swing[1], 2 * rows_in_column(diagram, first_data_column, white)[0])
+      << "the two angles lie either side of zero";
+}
+
+// Up in one colour, down in another; both halves reach the whole range.
+TEST(Sweep, AContinuedSweepDrawsBothWays) {
+  const testing::HeadlessRun run =
+      testing::run_program("--sweep 0.15:0.25:2 --settle 20 --periods 3 --continue --out d.png");
+  ASSERT_EQ(run.exit_status, 0) << run.errors;
+  const testing::Screenshot diagram = run.screenshot("d.png");
+  for (const int x : {first_data_column, last_data_column}) {
+    EXPECT_FALSE(rows_in_column(diagram, x, light_cyan).empty()) << x;
+    EXPECT_FALSE(rows_in_column(diagram, x, light_red).empty()) << x;
+  }
+}
+
+// A long sweep ended by SIGTERM: it stops within moments, not at its end,
+// and leaves no half-made diagram.
+TEST(Sweep, ATerminationStopsItWithNothingWritten) {
+  const testing::HeadlessRun folder = testing::run_program("--version");
+  const std::string command = "cd '" + folder.folder.string() + "' && (" +
+                              testing::program_invocation() +
+                              " --sweep 0:0.55:50 --settle 1000000 --out d.png 2>err.txt & "
+                              "pid=$!; sleep 0.5; kill -TERM $pid; wait $pid; echo $? >status.txt)";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(testing::read_file(folder.folder / "status.txt"), "1\n");
+  EXPECT_NE(testing::read_file(folder.folder / "err.txt").find("stopped"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder.folder / "d.png"));
+}
+
+struct RefusedCase {
+  const char* name;
+  const char* arguments;
+  const char* message;
+};
+
+class SweepRefuses : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(SweepRefuses, WithAMessageAndNoFile) {
+  const testing::HeadlessRun run = testing::run_program(GetParam().arguments);
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_NE(run.errors.find(GetParam().message), std::string::npos) << run.errors;
+  EXPECT_FALSE(std::filesystem::exists(run.folder / "d.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, SweepRefuses,
+    ::testing::Values(
+        RefusedCase{"NoOut", "--sweep 0:0.5:10", "--out"},
+        RefusedCase{"NotARange", "--sweep 0:0.5 --out d.png", "FROM:TO:N"},
+        RefusedCase{"NotANumber", "--sweep 0:half:10 --out d.png", "must be numbers"},
+        RefusedCase{"Backwards", "--sweep 0.5:0:10 --out d.png", "less than TO"},
+        RefusedCase{"OneRun", "--sweep 0:0.5:1 --out d.png", "N must be a whole number"},
+        RefusedCase{"TrailingText", "--sweep 0:0.5:10x --out d.png", "N must be a whole number"},
+        RefusedCase{"SettleAlone", "--settle 5", "--sweep"},
+        RefusedCase{"WithAScript", "--sweep 0:0.5:10 --out d.png --headless script.txt",
+                    "excludes"},
+        RefusedCase{"NoFolder", "--sweep 0:0.5:10 --out missing/d.png", "missing"}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
+}  // namespace
+}  // namespace vp

@@ -1,0 +1,90 @@
+// The view beside the picture, as the program writes it out. The golden
+// pictures are the program's own output, checked by eye when they were made;
+// regenerate one only knowingly, by running the script of its case (see
+// golden_script below) with the program and copying the phaseshot here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "testing/program_run.h"
+#include "views/phase_panel.h"
+
+namespace vp {
+namespace {
+
+struct GoldenCase {
+  const char* name;
+  std::string keys;  // typed from the first frame on, one line of the script a frame
+  const char* golden;
+};
+
+// The keys from frame 1 on, then the panel as it stands after frame 1000.
+std::string golden_script(const std::string& keys) {
+  const int frames_typed = static_cast<int>(std::count(keys.begin(), keys.end(), '\n')) / 2;
+  return "key x y\nwait 2\n" + keys + "wait " + std::to_string(1000 - frames_typed) +
+         "\nphaseshot panel.png\n";
+}
+
+class PhaseViewGolden : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(PhaseViewGolden, MatchesThePictureToThePixel) {
+  const GoldenCase& golden = GetParam();
+  const testing::HeadlessRun run = testing::run_headless(golden_script(golden.keys));
+  ASSERT_EQ(run.exit_status, 0) << run.errors;
+  const testing::Screenshot shot = run.screenshot("panel.png");
+  const testing::Screenshot expected =
+      testing::read_screenshot(std::string(VP_TEST_DATA) + "/" + golden.golden);
+  ASSERT_EQ(shot.width, 640u);
+  ASSERT_EQ(shot.height, 350u);
+  EXPECT_EQ(shot.palette, expected.palette);
+  EXPECT_TRUE(shot.indices == expected.indices) << "the panel differs from " << golden.golden;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, PhaseViewGolden,
+    ::testing::Values(GoldenCase{"DefaultRun", "", "phase_panel_default_run.png"},
+                      GoldenCase{"EightyPressesOfA", testing::keys_per_frame("a", 80),
+                                 "phase_panel_80_presses_of_a.png"}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
+FrameReport report_at(std::int64_t frame, double tau, double theta, bool cleared = false) {
+  FrameReport report;
+  report.frame = frame;
+  report.tau = tau;
+  report.theta = theta;
+  report.omega = -theta;
+  report.A = 0.25;
+  report.time_step = 0.003;
+  report.cleared = cleared;
+  report.damping = 0.4;
+  report.drive_frequency = 2;
+  report.drive_period = 3.14159265358979;
+  return report;
+}
+
+// c leaves a panel that shows only what came after it, as if the run had
+// started there: no old dots, no section points, no list.
+TEST(PhasePanel, ClearingLeavesOnlyTheClearedFrame) {
+  auto followed = std::make_unique<PhasePanel>();
+  for (int frame = 1; frame <= 1500; ++frame) {
+    const double tau = std::fmod(frame * 0.012, 3.14159265358979);
+    followed->follow(report_at(frame, tau, std::sin(frame * 0.01)));
+  }
+  const FrameReport cleared = report_at(1501, 2.3, 0.5, true);  // no wrap in this frame
+  followed->follow(cleared);
+  auto fresh = std::make_unique<PhasePanel>();
+  fresh->follow(cleared);
+
+  auto followed_pixels = std::make_unique<FrameBuffer>();
+  auto fresh_pixels = std::make_unique<FrameBuffer>();
+  followed->draw(*followed_pixels);
+  fresh->draw(*fresh_pixels);
+  EXPECT_TRUE(std::equal(followed_pixels->pixels().begin(), followed_pixels->pixels().end(),
+                         fresh_pixels->pixels().begin()));
+}
+
+}  // namespace
+}  // namespace vp

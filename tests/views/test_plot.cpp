@@ -1,0 +1,54 @@
+// Plot axes: where values land, and which round ticks an axis gets.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "views/plot.h"
+
+namespace vp {
+namespace {
+
+struct TicksCase {
+  double low, high;
+  int max_count;
+  std::vector<std::string> labels;
+};
+
+class RoundTicks : public ::testing::TestWithParam<TicksCase> {};
+
+TEST_P(RoundTicks, AreWholeMultiplesOfOneTwoOrFive) {
+  const TicksCase& c = GetParam();
+  std::vector<std::string> labels;
+  for (const Tick& tick : round_ticks(c.low, c.high, c.max_count)) labels.push_back(tick.label);
+  EXPECT_EQ(labels, c.labels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, RoundTicks,
+    ::testing::Values(TicksCase{0, 0.55, 7, {"0", "0.1", "0.2", "0.3", "0.4", "0.5"}},
+                      // Zero is plain zero, never "-0", and the ends count when they are ticks.
+                      TicksCase{-5, 5, 6, {"-4", "-2", "0", "2", "4"}},
+                      TicksCase{
+                          -5, 5, 11, {"-5", "-4", "-3", "-2", "-1", "0", "1", "2", "3", "4", "5"}},
+                      TicksCase{0.2, 0.22, 5, {"0.2", "0.205", "0.21", "0.215", "0.22"}},
+                      TicksCase{1, 1, 5, {}}));
+
+TEST(Plot, TheRangeEndsAreTheDataAreasEdgesAndOutsideIsNothing) {
+  const Plot plot(10, 20, 110, 70, {-1, 1}, {0, 4});
+  const auto at = [&](double x, double y) {
+    const std::optional<PixelPosition> pixel = plot.pixel_of(x, y);
+    return pixel ? std::to_string(pixel->x) + "," + std::to_string(pixel->y) : "none";
+  };
+  EXPECT_EQ(at(-1, 0), "11,69");
+  EXPECT_EQ(at(1, 4), "109,21");
+  EXPECT_EQ(at(0, 2), "60,45");
+  EXPECT_EQ(at(1.0001, 2), "none");
+  EXPECT_EQ(at(0, -0.001), "none");
+  EXPECT_EQ(at(0, std::numeric_limits<double>::quiet_NaN()), "none");
+}
+
+}  // namespace
+}  // namespace vp

@@ -1,0 +1,136 @@
+#include "views/phase_panel.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+
+#include "display/font_8x14.h"
+#include "views/angle_axis.h"
+
+namespace vp {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr double omega_limit = 5;
+
+constexpr int plot_left = 40, plot_top = 20, plot_right = 631, plot_bottom = 254;
+constexpr int caption_top = 2;
+constexpr int legend_top = 278;
+constexpr int list_top = 294;
+constexpr int list_rows = 3, list_columns = 2;
+constexpr int list_column_width = 320;
+
+// Age (frames since the dot was made) to shade: a few bands, newest brightest.
+std::uint8_t shade_for_age(std::size_t age) {
+  if (age < 50) return white;
+  if (age < 250) return light_cyan;
+  return cyan;
+}
+
+template <typename... Values>
+std::string formatted(const char* format, Values... values) {
+  std::array<char, 96> text{};
+  std::snprintf(text.data(), text.size(), format, values...);
+  return text.data();
+}
+
+}  // namespace
+
+PhasePanel::PhasePanel()
+    : plot_(plot_left, plot_top, plot_right, plot_bottom, {-pi, pi}, {-omega_limit, omega_limit}) {
+  faded_dots_.load_palette(standard_palette);
+  section_points_.reserve(kept_section_count);
+}
+
+void PhasePanel::follow(const FrameReport& report) {
+  if (report.cleared) clear();
+  add_dot(report);
+  if (const std::optional<SectionPoint> point = section_.follow(report)) {
+    add_section_point(*point);
+  }
+  latest_ = report;
+}
+
+// The section keeps following the motion: only what is shown is cleared.
+void PhasePanel::clear() {
+  faded_dots_.fill(black);
+  recent_count_ = 0;
+  next_dot_ = 0;
+  section_points_.clear();
+}
+
+void PhasePanel::add_dot(const FrameReport& report) {
+  const std::optional<PixelPosition> at = plot_.pixel_of(wrapped_angle(report.theta), report.omega);
+  if (!at) return;
+  if (recent_count_ == recent_dot_count) {
+    const PixelPosition oldest = recent_dots_[next_dot_];
+    faded_dots_.set(oldest.x, oldest.y, dark_grey);
+  } else {
+    ++recent_count_;
+  }
+  recent_dots_[next_dot_] = *at;
+  next_dot_ = (next_dot_ + 1) % recent_dot_count;
+}
+
+void PhasePanel::add_section_point(const SectionPoint& point) {
+  ++periods_passed_;
+  if (section_points_.size() == kept_section_count) section_points_.erase(section_points_.begin());
+  section_points_.push_back({periods_passed_, point});
+}
+
+void PhasePanel::draw(FrameBuffer& panel) const {
+  panel = faded_dots_;
+  plot_.draw_level(panel, 0, dark_grey);
+  draw_dots(panel);
+  draw_section_marks(panel);
+  plot_.draw_frame(panel, light_grey, angle_ticks(), round_ticks(-omega_limit, omega_limit, 11));
+  draw_caption(panel);
+  draw_section_list(panel);
+}
+
+// Oldest first, so that the newest dots lie on top.
+void PhasePanel::draw_dots(FrameBuffer& panel) const {
+  for (std::size_t age = recent_count_; age-- > 0;) {
+    const std::size_t slot = (next_dot_ + recent_dot_count - 1 - age) % recent_dot_count;
+    const PixelPosition dot = recent_dots_[slot];
+    panel.set(dot.x, dot.y, shade_for_age(age));
+  }
+}
+
+void PhasePanel::draw_section_marks(FrameBuffer& panel) const {
+  for (std::size_t i = 0; i < section_points_.size(); ++i) {
+    const SectionPoint& point = section_points_[i].point;
+    const std::optional<PixelPosition> at = plot_.pixel_of(wrapped_angle(point.theta), point.omega);
+    const bool newest = i + 1 == section_points_.size();
+    if (at) plot_.draw_mark(panel, *at, 1, newest ? light_red : yellow);
+  }
+}
+
+void PhasePanel::draw_caption(FrameBuffer& panel) const {
+  std::string caption = "Phase portrait and section";
+  if (latest_) {
+    caption += formatted("    A = %.6g    time_step = %.6g", latest_->A, latest_->time_step);
+  }
+  draw_label(panel, plot_left, caption_top, caption, white);
+  draw_label(panel, plot_left, legend_top, "across: angle (rad)   up: angular velocity (rad/s)",
+             light_grey);
+}
+
+// Newest first, down the first column and then the second.
+void PhasePanel::draw_section_list(FrameBuffer& panel) const {
+  const std::size_t shown =
+      std::min(section_points_.size(), static_cast<std::size_t>(list_rows * list_columns));
+  for (std::size_t i = 0; i < shown; ++i) {
+    const NumberedPoint& entry = section_points_[section_points_.size() - 1 - i];
+    const int column = static_cast<int>(i) / list_rows, row = static_cast<int>(i) % list_rows;
+    const std::string line =
+        formatted("%5lld angle %+9.6f  vel %+9.6f", static_cast<long long>(entry.number),
+                  wrapped_angle(entry.point.theta), entry.point.omega);
+    draw_label(panel, 4 + column * list_column_width, list_top + row * glyph_height, line,
+               i == 0 ? light_red : yellow);
+  }
+}
+
+}  // namespace vp
