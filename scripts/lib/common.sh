@@ -6,6 +6,14 @@ web_packages=(cmake ninja-build python3 emscripten node-acorn)
 # The page's tests drive Debian's Chromium through Selenium, and read the
 # native program's pictures with Pillow.
 browser_test_packages=(chromium chromium-driver python3-selenium python3-pil)
+# The Windows build: the MinGW-w64 compilers in their posix-threads variant
+# (the sweep's threads need std::thread), their tools and zlib; wine to run
+# what the build and the tests run; nsis for the installer; dpkg-dev for
+# dpkg-source, which unpacks Debian's sources of SDL2, libpng and giflib;
+# GoogleTest's sources and CLI11's headers, which go into the same prefix
+# (scripts/lib/windows_prefix.sh builds it).
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
+  libz-mingw-w64-dev wine wine64 nsis dpkg-dev googletest libcli11-dev)
 
 die() {
   echo "$(basename "$0"): $*" >&2

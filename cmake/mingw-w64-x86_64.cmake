@@ -1,0 +1,44 @@
+# 64-bit Windows, cross-built with Debian's MinGW-w64 compilers in their
+# posix-threads variant (the win32 variant has no std::thread, which the
+# sweep runs on), and wine to run what the build and the tests run.
+#
+# Debian ships zlib for MinGW (libz-mingw-w64-dev, under
+# /usr/x86_64-w64-mingw32) but not SDL2, libpng, giflib or GoogleTest:
+# scripts/lib/windows_prefix.sh builds those from Debian's sources into a
+# prefix, static libraries only, with CLI11's headers beside them. The prefix
+# is the one that script uses: VP_WINDOWS_PREFIX when set, else a cache
+# folder outside the build tree, so that a fresh build folder or a fresh
+# clone finds it already built.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+
+if(DEFINED ENV{VP_WINDOWS_PREFIX})
+  set(vp_windows_prefix "$ENV{VP_WINDOWS_PREFIX}")
+elseif(DEFINED ENV{XDG_CACHE_HOME})
+  set(vp_windows_prefix "$ENV{XDG_CACHE_HOME}/vibrated-pendulum/windows-prefix")
+else()
+  set(vp_windows_prefix "$ENV{HOME}/.cache/vibrated-pendulum/windows-prefix")
+endif()
+# (The script itself builds the libraries with this file, before the prefix is complete.)
+if(NOT EXISTS "${vp_windows_prefix}/versions.txt" AND NOT DEFINED ENV{VP_WINDOWS_PREFIX_BUILDING})
+  message(FATAL_ERROR "The Windows libraries are not built in ${vp_windows_prefix}: run scripts/lib/windows_prefix.sh")
+endif()
+
+# Libraries, headers and packages come from the prefix and MinGW's own
+# folder only, never from the Linux system's; programs (wine, ImageMagick's
+# convert, python3) are the build machine's.
+set(CMAKE_FIND_ROOT_PATH "${vp_windows_prefix}" /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# MinGW's zlib comes as both libz.a and an import library for a zlib1.dll
+# that Debian does not ship: the static one, so that the exe needs no DLL of
+# ours.
+set(ZLIB_USE_STATIC_LIBS ON)
+
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)
