@@ -32,8 +32,9 @@ ensure_packages() {
     die "this is not a Debian system; please install: ${missing[*]}"
   fi
   echo "Installing: ${missing[*]}" >&2
-  as_root apt-get update -qq || die "apt-get update failed"
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+  # Another install may hold the package lock: wait for it rather than fail.
+  as_root apt-get -o DPkg::Lock::Timeout=900 update -qq || die "apt-get update failed"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null || die "could not install: ${missing[*]}"
 }
 
