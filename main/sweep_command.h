@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "base/requests.h"
 #include "sweep/bifurcation_sweep.h"
@@ -13,10 +12,6 @@ struct SweepCommand {
   std::string out;
   unsigned threads = 0;  // 0: every core
 };
-
-// Reads FROM:TO:N into the settings; returns an empty string, or what is
-// wrong with the text.
-std::string parse_sweep_range(std::string_view text, SweepSettings& settings);
 
 // Makes the diagram and writes it; returns the process exit status and
 // writes any message to standard error. A progress bar shows on standard

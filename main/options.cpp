@@ -1,0 +1,211 @@
+#include "main/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <type_traits>
+
+#include "host/core/exit_status.h"
+#include "host/core/message_text.h"
+
+namespace vp {
+namespace {
+
+constexpr const char* keys_help = R"(Keys during the animation:
+  a / b     raise / lower the drive amplitude A (by 1 %)
+  h / k     double / halve the simulated time per frame
+  c         clear the picture
+  e         end (three closing screens follow, any key passes each)
+  Ctrl+Break (or Ctrl+Scroll Lock)   stop at once
+  Pause     freeze the animation; any key resumes it
+Window keys: Alt+Enter full screen on/off, Alt+P the phase portrait beside
+  the picture on/off, Print Screen saves a PNG,
+  Ctrl+Print Screen starts / stops a GIF recording.)";
+
+constexpr int most_sweep_runs = 100000;
+
+// Every number on the command line is written one way: decimal, an optional
+// minus, no blanks, no plus, no hexadecimal; a whole number without a point
+// or an exponent; a real finite. The whole text must be the number.
+template <class Number>
+std::optional<Number> read_number(std::string_view text) {
+  Number value{};
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
+  if constexpr (std::is_floating_point_v<Number>) {
+    if (!std::isfinite(value)) return std::nullopt;
+  }
+  return value;
+}
+
+template <class Number>
+std::string number_text(Number value) {
+  std::array<char, 32> digits{};
+  const auto [stop, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  return std::string(digits.data(), error == std::errc{} ? stop : digits.data());
+}
+
+template <class Number>
+struct NumberRange {
+  Number lowest;
+  Number highest;
+};
+
+template <class Number>
+std::string expected(NumberRange<Number> range) {
+  return std::string(std::is_integral_v<Number> ? "a whole number" : "a number") + " from " +
+         number_text(range.lowest) + " to " + number_text(range.highest) + " is expected";
+}
+
+// One option that takes a number within a range: one line for each.
+template <class Number>
+CLI::Option* add_number(CLI::App& app, const std::string& name, Number& value,
+                        NumberRange<Number> range, const std::string& description) {
+  return app
+      .add_option_function<std::string>(
+          name,
+          [&value, range, name](const std::string& text) {
+            const std::optional<Number> number = read_number<Number>(text);
+            if (!number || *number < range.lowest || *number > range.highest) {
+              throw CLI::ValidationError(name, expected(range) + ", not \"" + shown(text) + "\"");
+            }
+            value = *number;
+          },
+          description)
+      ->type_name(std::is_integral_v<Number> ? "N" : "X")
+      ->default_str(number_text(value));
+}
+
+// An empty name names no file: it would be an unset shell variable, and
+// the option would silently do nothing.
+CLI::Option* add_file(CLI::App& app, const std::string& name, std::string& path,
+                      const std::string& type, const std::string& description) {
+  return app
+      .add_option_function<std::string>(
+          name,
+          [&path, name](const std::string& text) {
+            if (text.empty()) throw CLI::ValidationError(name, "a file name is expected");
+            path = text;
+          },
+          description)
+      ->type_name(type);
+}
+
+// FROM:TO:N; returns an empty string, or what is wrong with the text.
+std::string read_sweep_range(std::string_view text, SweepSettings& settings) {
+  const std::size_t first = text.find(':');
+  const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+  if (second == std::string_view::npos) return "FROM:TO:N is expected, for example 0:0.55:200";
+  const std::string_view from = text.substr(0, first),
+                         to = text.substr(first + 1, second - first - 1),
+                         count = text.substr(second + 1);
+  const std::optional<double> low = read_number<double>(from), high = read_number<double>(to);
+  if (!low || !high) {
+    return "FROM and TO must be numbers, not \"" + shown(from) + "\" and \"" + shown(to) + "\"";
+  }
+  if (!(*low < *high)) return "FROM must be less than TO";
+  const std::optional<int> runs = read_number<int>(count);
+  if (!runs || *runs < 2 || *runs > most_sweep_runs) {
+    return "N must be a whole number from 2 to " + std::to_string(most_sweep_runs) + ", not \"" +
+           shown(count) + "\"";
+  }
+  settings.from = *low;
+  settings.to = *high;
+  settings.count = *runs;
+  return "";
+}
+
+void add_window_options(CLI::App& app, Options& options) {
+  add_number(app, "--fps", options.fps, {0, 1000},
+             "Frames per second in the window; 0 runs unpaced");
+  add_number(app, "--scale", options.scale, {1, 16},
+             "Window size as a multiple of 640 x 480 (default: the largest that fits)")
+      ->default_str("");
+  app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
+  app.add_flag("--phase", options.phase,
+               "Show the phase portrait and section beside the picture (Alt+P in the window)");
+  add_file(app, "--record", options.record.gif_path, "FILE.gif",
+           "Record the run as an animated GIF (the window's Ctrl+Print Screen also does)");
+  add_number(app, "--record-every", options.record_every, {1, 1000},
+             "Keep one frame in N in the recording, a time-lapse at true speed");
+  add_file(app, "--trace", options.record.trace_path, "FILE.csv",
+           "Write each frame's tau, theta, omega, A and time_step to a CSV file");
+  add_file(app, "--headless", options.headless_script, "SCRIPT",
+           "Run with no window, the keys read from SCRIPT (a file, or - for standard input)");
+}
+
+// The bifurcation diagram: no window, no program run, just the motion.
+void add_sweep_options(CLI::App& app, SweepCommand& sweep) {
+  CLI::Option* range =
+      app.add_option_function<std::string>(
+             "--sweep",
+             [&sweep](const std::string& text) {
+               const std::string problem = read_sweep_range(text, sweep.settings);
+               if (!problem.empty()) throw CLI::ValidationError("--sweep", problem);
+             },
+             "Write a bifurcation diagram of N values of A from FROM to TO (needs --out)")
+          ->type_name("FROM:TO:N");
+  add_file(app, "--out", sweep.out, "FILE.png", "The diagram's PNG file")->needs(range);
+  range->needs(app.get_option("--out"));
+  add_number(app, "--settle", sweep.settings.settle_periods, {0, 1000000},
+             "Drive periods each A runs before its points are plotted")
+      ->needs(range);
+  add_number(app, "--periods", sweep.settings.plotted_periods, {1, 1000000},
+             "Drive periods plotted for each A")
+      ->needs(range);
+  app.add_flag("--continue", sweep.settings.continued,
+               "Each A starts where the one before ended, swept up and then down, to show "
+               "hysteresis")
+      ->needs(range);
+  add_number(app, "--threads", sweep.threads, {1u, 1024u},
+             "Threads for the sweep (default: every core)")
+      ->default_str("")
+      ->needs(range);
+}
+
+// An option that a mode has no use for is refused rather than ignored.
+void exclude_from_mode(CLI::App& app, const std::string& mode,
+                       std::initializer_list<const char*> unused) {
+  CLI::Option* mode_option = app.get_option(mode);
+  for (const char* name : unused) mode_option->excludes(app.get_option(name));
+}
+
+Mode mode_of(const CLI::App& app) {
+  if (app.count("--sweep") > 0) return Mode::sweep;
+  if (app.count("--headless") > 0) return Mode::headless;
+  return Mode::window;
+}
+
+}  // namespace
+
+CommandLine read_command_line(int argc, const char* const* argv, std::ostream& out,
+                              std::ostream& errors) {
+  CLI::App app{
+      "Chaos and catastrophe for a vibrated pendulum: an animation of a damped pendulum "
+      "whose pivot is shaken up and down.",
+      "vibrated-pendulum"};
+  app.footer(keys_help);
+  app.set_version_flag("--version", std::string("vibrated-pendulum ") + VP_VERSION);
+  Options options;
+  add_window_options(app, options);
+  add_sweep_options(app, options.sweep);
+  exclude_from_mode(app, "--sweep",
+                    {"--headless", "--record", "--record-every", "--trace", "--fps", "--scale",
+                     "--fullscreen", "--phase"});
+  exclude_from_mode(app, "--headless", {"--scale", "--fullscreen", "--phase"});
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    const int code = app.exit(error, out, errors);
+    return {std::nullopt, code == 0 ? exit_normal : exit_host_failed};
+  }
+  options.mode = mode_of(app);
+  return {options, exit_normal};
+}
+
+}  // namespace vp

@@ -1,0 +1,38 @@
+#pragma once
+// The command line: what it may say, and what it asks the program to do.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "host/recording/recorders.h"
+#include "main/sweep_command.h"
+
+namespace vp {
+
+// Which host runs, decided by the options given.
+enum class Mode { window, headless, sweep };
+
+struct Options {
+  Mode mode = Mode::window;
+  int fps = 60;
+  int scale = 0;  // 0: the largest window that fits the screen
+  bool fullscreen = false;
+  bool phase = false;
+  std::string headless_script;
+  int record_every = 1;
+  RecordOptions record;
+  SweepCommand sweep;
+};
+
+// The options to run with; or, when there is nothing to run (help, version,
+// a refusal), the exit status, its text written to `out` or `errors`.
+struct CommandLine {
+  std::optional<Options> options;
+  int exit_status = 0;
+};
+
+CommandLine read_command_line(int argc, const char* const* argv, std::ostream& out,
+                              std::ostream& errors);
+
+}  // namespace vp
