@@ -1,19 +1,16 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <chrono>
-#include <cstdint>
-#include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "display/display_host.h"
 #include "display/side_view.h"
+#include "host/core/frame_pacer.h"
 #include "host/recording/recorders.h"
-#include "host/window/sdl_key_mapping.h"
+#include "host/window/picture_refresh.h"
+#include "host/window/recording_toggle.h"
 #include "host/window/sdl_presenter.h"
+#include "host/window/window_events.h"
 
 namespace vp {
 
@@ -49,54 +46,33 @@ class SdlHost final : public Host {
  private:
   using Clock = std::chrono::steady_clock;
 
-  void set_video_hints();
-  bool open_window();
-  void set_present_interval();
   bool refuse_graphics_mode(const std::string& cause);
+  bool open_window();
   int default_scale(int views) const;
-  // Takes every waiting event, first waiting up to `timeout` for one.
   void look_at_frame_poll();
   // Keys or requests that the program will take at once.
   bool something_to_take(KeyboardLook look);
+  // Takes every waiting event, first waiting up to `timeout` for one.
   void handle_events(Clock::duration timeout);
-  void handle(const SDL_Event& event);
-  void deliver_keys();
+  void deliver(const MappedKeyEvent& mapped);
   void save_screenshot();
-  void toggle_recording();
   void toggle_side_view();
-  bool side_view_shown() const { return side_view_ != nullptr && options_.side_view; }
-  void show_recording_in_title();
-  const char* title() const;
+  const SideView* shown_side_view() const;
   // Sleeps on the event queue, showing the picture when it is due.
   void wait_for_event(Clock::duration longest);
   void wait_until(Clock::time_point deadline);
-  void pace_frame();
-  // Shows the picture if it changed and a display frame has passed since the
-  // last present; true when a change is still waiting to be shown.
   bool present_if_due();
-  bool picture_changed() const;
 
   WindowOptions options_;
   bool video_started_ = false;
   SdlPresenter presenter_;
-
-  std::vector<QueuedKeyEvent> key_events_;
-  // What the X server said of Alt at its latest key press, until SDL's press
-  // for it comes (right behind it) and takes it along.
-  std::optional<bool> alt_at_server_press_;
-  WindowKeys window_keys_;
-  bool needs_repaint_ = true;
-  std::vector<std::uint8_t> presented_pixels_;
-  Palette presented_palette_{};
-  Clock::duration present_interval_{};  // zero: present every change at once
-  Clock::time_point next_present_{};
+  WindowEvents events_;
+  PictureRefresh refresh_{presenter_};
+  FramePacer<Clock::duration> pacer_;
   Clock::time_point next_event_look_{};  // unpaced runs: the next look for events
-  Clock::time_point next_frame_{};
   Recorders recorders_;
+  RecordingToggle recording_toggle_{recorders_, presenter_};
   SideView* side_view_ = nullptr;
-  std::unique_ptr<FrameBuffer> side_view_pixels_ = std::make_unique<FrameBuffer>();
-  bool side_view_changed_ = false;
-  bool title_says_recording_ = false;
 };
 
 }  // namespace vp

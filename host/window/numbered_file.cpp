@@ -1,0 +1,50 @@
+#include "host/window/numbered_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "host/files/atomic_file.h"
+
+namespace vp {
+
+namespace {
+
+// Empty, with errno saying why, when every number is taken or the folder
+// cannot be written.
+std::string reserve_numbered_name(const char* extension) {
+  for (int number = 1; number <= 9999; ++number) {
+    char name[40];
+    std::snprintf(name, sizeof name, "vibrated-pendulum-%03d.%s", number, extension);
+    const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      return name;
+    }
+    if (errno != EEXIST) break;
+  }
+  return {};
+}
+
+}  // namespace
+
+void into_new_numbered_file(const char* extension, const char* what,
+                            const std::function<void(const std::string& name)>& write) {
+  const std::string name = reserve_numbered_name(extension);
+  if (name.empty()) {
+    std::fprintf(stderr, "vibrated-pendulum: no %s: cannot create a new file here (%s)\n", what,
+                 std::strerror(errno));
+    return;
+  }
+  try {
+    write(name);
+  } catch (const FileWriteError& failure) {
+    ::unlink(name.c_str());
+    std::fprintf(stderr, "vibrated-pendulum: no %s: %s\n", what, failure.message.c_str());
+  }
+}
+
+}  // namespace vp

@@ -1,0 +1,46 @@
+#include "host/window/recording_toggle.h"
+
+#include <string>
+
+#include "host/window/numbered_file.h"
+
+namespace vp {
+
+namespace {
+
+constexpr const char* window_title = "Chaos and catastrophe for a vibrated pendulum";
+constexpr const char* recording_title = "Chaos and catastrophe for a vibrated pendulum (recording)";
+
+}  // namespace
+
+// The reserved name is the recording's final name: the recording is written
+// beside it and renamed over it when finished.
+void RecordingToggle::toggle() {
+  if (recorders_.recording()) {
+    recorders_.stop_recording();
+  } else {
+    into_new_numbered_file("gif", "recording", [this](const std::string& name) {
+      recorders_.start_recording(name, true);
+    });
+  }
+  show_in_title();
+}
+
+void RecordingToggle::keep_title_in_step() {
+  if (title_says_recording_ != recorders_.recording()) show_in_title();
+}
+
+const char* RecordingToggle::title_for_new_window() {
+  title_says_recording_ = recorders_.recording();
+  return title();
+}
+
+void RecordingToggle::show_in_title() {
+  presenter_.set_title(title_for_new_window());
+}
+
+const char* RecordingToggle::title() const {
+  return recorders_.recording() ? recording_title : window_title;
+}
+
+}  // namespace vp

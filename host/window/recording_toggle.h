@@ -1,0 +1,30 @@
+#pragma once
+
+#include "host/recording/recorders.h"
+#include "host/window/sdl_presenter.h"
+
+namespace vp {
+
+// The window's own recording (Ctrl+Print Screen), into the next numbered
+// file, and the window's title, which says whether a recording is running.
+class RecordingToggle {
+ public:
+  RecordingToggle(Recorders& recorders, SdlPresenter& presenter)
+      : recorders_(recorders), presenter_(presenter) {}
+
+  void toggle();
+  // A recording that failed has stopped by itself: the title follows it.
+  void keep_title_in_step();
+  // The title a window opened now starts with.
+  const char* title_for_new_window();
+
+ private:
+  void show_in_title();
+  const char* title() const;
+
+  Recorders& recorders_;
+  SdlPresenter& presenter_;
+  bool title_says_recording_ = false;
+};
+
+}  // namespace vp

@@ -1,0 +1,55 @@
+#include "host/window/sdl_video.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace vp {
+
+namespace {
+
+std::string lower_case(std::string text) {
+  std::ranges::transform(text, text.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// SDL falls back to drivers that draw nowhere when there is no display. They
+// are a display only when the user asked for one of them by name.
+bool is_usable_video_driver(const char* driver) {
+  const std::string name = lower_case(driver != nullptr ? driver : "");
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  return requested != nullptr && lower_case(requested).find(name) != std::string::npos;
+}
+
+void set_video_hints() {
+  // SIGINT and SIGTERM belong to the program, which ends the run cleanly on them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A software window surface: a fraction of the memory and start-up time of
+  // an OpenGL-backed one, and fast enough for a picture this size. The
+  // environment can still ask for another renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+}
+
+}  // namespace
+
+std::string start_sdl_video() {
+  set_video_hints();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GetError();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (is_usable_video_driver(driver)) return {};
+  const std::string cause =
+      std::string("SDL found only its \"") + driver + "\" video driver, which shows nothing";
+  stop_sdl_video();
+  return cause;
+}
+
+void stop_sdl_video() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace vp
