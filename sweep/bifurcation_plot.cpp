@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "display/label.h"
 #include "views/angle_axis.h"
 #include "views/plot.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "display/font_8x14.h"
+#include "display/label.h"
 #include "views/angle_axis.h"
 
 namespace vp {

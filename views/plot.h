@@ -4,17 +4,11 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "display/frame_buffer.h"
 
 namespace vp {
-
-// Text in the 8 x 14 font with its top-left corner at a pixel; only the
-// glyphs' own pixels are set, so labels can sit over anything.
-void draw_label(FrameBuffer& frame_buffer, int left, int top, std::string_view text,
-                std::uint8_t colour);
 
 struct Tick {
   double value = 0;
