@@ -238,12 +238,19 @@ class SpanFill {
       child_last = rightmost(row, column);
       if (paint_new_run(row, y, child_first, child_last)) {
         queue(child_first, y, child_last - child_first + 1, direction);
+        // Where the child reaches past the parent, the row behind it (the
+        // parent's) needs a look too. Just past either end of a span, on its
+        // own row, lies the border pixel that ended its run or a pixel of
+        // that same run, painted already: an overhang of one column has
+        // nothing new behind it, so only two or more are queued. This side's
+        // span keeps that one pixel at its end; looking at it finds nothing.
         if (parent_first - child_first >= 2) {
           queue(child_first, y, parent_first - child_first, -direction);
         }
       }
       column = child_last + 1;
     }
+    // The same on the right, the span starting past that pixel.
     if (child_last - parent_last >= 2) {
       queue(parent_last + 2, y, child_last - parent_last - 1, -direction);
     }

@@ -14,12 +14,22 @@ namespace vp {
 namespace {
 
 constexpr double pi = std::numbers::pi;
+// Up to the largest A the program runs with, 0.55, the angular velocity stays
+// within about 3; 5 leaves headroom and puts a whole number on every tick.
 constexpr double omega_limit = 5;
 
+// The panel from the top down: the caption (one 14-pixel text row), the
+// plot's frame, below it the x ticks and their labels (4 + 2 + 14 pixels,
+// down to 274), the legend, then the list of section points, three rows down
+// to 336. Across, the frame leaves room on the left for the velocity labels
+// ("-5" beside its tick) and ends where "pi", centred on the last data
+// column, 630, still fits whole on the screen.
 constexpr int plot_left = 40, plot_top = 20, plot_right = 631, plot_bottom = 254;
 constexpr int caption_top = 2;
 constexpr int legend_top = 278;
 constexpr int list_top = 294;
+// The six newest points, enough to see a motion of up to six periods repeat;
+// two columns of half the screen, each line being 36 cells (288 pixels).
 constexpr int list_rows = 3, list_columns = 2;
 constexpr int list_column_width = 320;
 

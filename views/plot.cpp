@@ -38,6 +38,10 @@ std::vector<Tick> round_ticks(double low, double high, int max_count) {
   std::vector<Tick> ticks;
   if (!(high > low) || max_count < 2) return ticks;
   const double step = round_step((high - low) / (max_count - 1));
+  // The quotients are rounded: an end that is a whole multiple in decimal
+  // (0.2 with a step of 0.005) can come out a hair off it and lose its tick.
+  // A billionth of a step is far above that rounding for any axis with fewer
+  // than a million steps from zero, and far below the step a wrong tick needs.
   const double first = std::ceil(low / step - 1e-9);
   const double last = std::floor(high / step + 1e-9);
   for (double multiple = first; multiple <= last; ++multiple) {
