@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "display/keyboard.h"
+#include "host/keys/key_rules.h"
 #include "host/keys/pc_key_codes.h"
 
 namespace vp {
@@ -19,8 +20,9 @@ struct BrowserKeyEvent {
   PcModifiers held;
 };
 
-// Keys the page keeps for itself; they never reach the keyboard side.
-enum class PageCommand : std::uint8_t { none, save_screenshot, toggle_fullscreen };
+// The page keeps Print Screen (a screenshot, with Ctrl too: the page records
+// nothing) and Alt+Enter (full screen); they never reach the keyboard side.
+using PageCommand = HostCommand;
 
 // What one browser key event means: a PC key event for the keyboard side, a
 // command for the page, or nothing (the release of a key the page keeps).
@@ -31,6 +33,7 @@ struct MappedBrowserKey {
   PcKeyEvent key;
 };
 
-MappedBrowserKey map_browser_key(const BrowserKeyEvent& event);
+// `page_keys`: the page's own keys now down, one set for the page's life.
+MappedBrowserKey map_browser_key(const BrowserKeyEvent& event, CommandKeysDown& page_keys);
 
 }  // namespace vp

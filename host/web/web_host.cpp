@@ -36,7 +36,7 @@ WebHost::~WebHost() {
 MappedBrowserKey WebHost::take_browser_key(const BrowserKeyEvent& event) {
   // A scripted run must give the same pictures whatever the user types.
   if (player_) return {};
-  MappedBrowserKey mapped = map_browser_key(event);
+  MappedBrowserKey mapped = map_browser_key(event, page_keys_);
   if (mapped.kind == MappedBrowserKey::Kind::key) typed_keys_.push_back(mapped.key);
   return mapped;
 }

@@ -84,6 +84,7 @@ class WebHost final : public Host {
   std::optional<ScriptPlayer> player_;
   SideView* side_view_ = nullptr;
   std::vector<PcKeyEvent> typed_keys_;
+  CommandKeysDown page_keys_;
   double next_frame_ms_ = 0;
   double next_yield_ms_ = 0;
   std::string text_on_screen_;

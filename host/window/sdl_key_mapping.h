@@ -2,23 +2,18 @@
 
 #include <SDL.h>
 
-#include <bitset>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "display/keyboard.h"
+#include "host/keys/key_rules.h"
 
 namespace vp {
 
-// Keys the window keeps for itself; they never reach the keyboard side.
-enum class WindowCommand : std::uint8_t {
-  none,
-  save_screenshot,
-  toggle_recording,
-  toggle_fullscreen,
-  toggle_side_view  // Alt+P: the view beside the picture
-};
+// The window keeps keys for every host command; they never reach the
+// keyboard side.
+using WindowCommand = HostCommand;
 
 // What one real key event means: a PC key event for the keyboard side, or a
 // command for the window.
@@ -37,18 +32,16 @@ struct QueuedKeyEvent {
 };
 
 // Turns the events of one pass over the window's event queue into PC key
-// events, in order. A printable key arrives as a key press followed at once by
-// the text it typed; the pair becomes one PC press carrying the text's
-// character (so layouts, Shift and Caps Lock come out as typed). Text typed
-// with Ctrl or Alt held is ignored: those combinations are built from the key
-// itself. Events other than keys and text are skipped. A reserved Alt
-// combination is the window's only when the event and the server both say
-// Alt is down; otherwise it reaches the keyboard side as it came.
+// events and window commands, in order, by the rules of key_rules.h. A
+// printable key arrives as a key press followed at once by the text it
+// typed; the pair is one key event. Events other than keys and text are
+// skipped. A reserved Alt combination is the window's only when the event
+// and the server both say Alt is down; otherwise it reaches the keyboard
+// side as it came.
 //
-// The keys whose press was a window command: their release is the window's
-// too, whatever is held by then (Alt let go before P), so that no stray
-// release reaches the keyboard side, where it would end a pause.
-using WindowKeys = std::bitset<SDL_NUM_SCANCODES>;
+// `window_keys`: the keys whose press was a window command, for their
+// releases; one set for the window's life.
+using WindowKeys = CommandKeysDown;
 std::vector<MappedKeyEvent> map_key_events(std::span<const QueuedKeyEvent> events,
                                            WindowKeys& window_keys);
 

@@ -50,7 +50,9 @@ struct BrowserKeyCase {
 class BrowserKeys : public testing::TestWithParam<BrowserKeyCase> {};
 
 TEST_P(BrowserKeys, GiveThePcKeyEvent) {
-  EXPECT_EQ(describe(map_browser_key(GetParam().event)), GetParam().expected) << GetParam().what;
+  CommandKeysDown page_keys;
+  EXPECT_EQ(describe(map_browser_key(GetParam().event, page_keys)), GetParam().expected)
+      << GetParam().what;
 }
 
 constexpr Held shift{true, false, false};
