@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "testing/pc_key_event_text.h"
 
@@ -121,6 +122,19 @@ INSTANTIATE_TEST_SUITE_P(
                                    "[fullscreen]"},
                     BrowserKeyCase{"a held Alt+Enter toggles once", repeated("Enter", "Enter", alt),
                                    "nothing"}));
+
+// Alt let go before Enter: the release is still the page's, so that it ends
+// no pause; Enter alone then types again.
+TEST(BrowserKeyEvents, ACommandsReleaseIsThePagesWhateverIsHeldByThen) {
+  CommandKeysDown page_keys;
+  std::vector<std::string> out;
+  for (const BrowserKeyEvent& event : {press("Enter", "Enter", alt), release("Enter", "Enter"),
+                                       press("Enter", "Enter"), release("Enter", "Enter")}) {
+    out.push_back(describe(map_browser_key(event, page_keys)));
+  }
+  EXPECT_EQ(out, (std::vector<std::string>{"[fullscreen]", "nothing", "press char=13 ext=0",
+                                           "release char=13 ext=0"}));
+}
 
 }  // namespace
 }  // namespace vp
