@@ -19,8 +19,9 @@ PcKeyEvent pc_key_press(NamedPcKey key, PcModifiers held);
 PcKeyEvent pc_key_press(const CharacterKey& key, PcModifiers held);
 
 // A key of a real keyboard, as far as the rules need to know it: a key known
-// by name, a key that types a character (the key of the US layout in the
-// same place), a special key, or none of these.
+// by name, a key that types a character (as the key of the US layout that
+// types the same character, which Ctrl and Alt combinations are built
+// from), a special key, or none of these.
 using RealKey = std::variant<std::monostate, NamedPcKey, CharacterKey, SpecialKey>;
 
 // One press or release of a real key, as a host's source reported it.
