@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "base/exit_status.h"
 #include "host/script/key_script.h"
 #include "host/web/page_bridge.h"
 #include "host/web/web_host.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int exit_host_cannot_start = 2;
 constexpr int highest_fps = 1000;
 
 enum KeyEventFlags : int { press = 1, repeat = 2, shift = 4, ctrl = 8, alt = 16 };
@@ -99,7 +99,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vp_web_text_on_screen(void* host) {
 }
 
 int main() {
-  int status = exit_host_cannot_start;
+  int status = vp::exit_host_failed;
   try {
     status = run_in_page(page_options());
   } catch (const Refusal& refusal) {

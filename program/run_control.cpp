@@ -62,7 +62,7 @@ void RunControl::take_pending_requests() {
 void RunControl::break_ending() {
   display_.keyboard.discard_keys();
   console_.write("*Break*");
-  throw RunEnded{end_with_prompt(exit_success)};
+  throw RunEnded{end_with_prompt(exit_normal)};
 }
 
 int RunControl::report_failure(ErrorCode code) {
@@ -70,23 +70,24 @@ int RunControl::report_failure(ErrorCode code) {
   console_.write(message_text(code));
   console_.write(location_clause(checks_.last_site()));
   console_.new_line();
-  return end_with_prompt(exit_failure);
+  return end_with_prompt(exit_run_failed);
 }
 
 int RunControl::report_out_of_memory() {
   console_.new_line();
   console_.write(message_text(ErrorCode::out_of_memory));
   console_.new_line();
-  return leave_display(exit_failure);
+  return leave_display(exit_run_failed);
 }
 
-// A close during the prompt ends the run as a close does anywhere else.
+// A close during the prompt ends the run as a close does anywhere else,
+// and a failure already reported stays a failure.
 int RunControl::end_with_prompt(int exit_status) {
   if (platform_.console_is_interactive()) {
     console_.new_line();
     console_.write("Hit any key to return to system");
     platform_.pause_briefly();
-    if (!wait_for_prompt_key()) return leave_display(exit_success);
+    if (!wait_for_prompt_key()) return leave_display(exit_status);
     console_.new_line();
   }
   return leave_display(exit_status);

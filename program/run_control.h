@@ -2,6 +2,7 @@
 
 #include "base/check_point.h"
 #include "base/error_code.h"
+#include "base/exit_status.h"
 #include "display/display.h"
 #include "program/console.h"
 
@@ -11,10 +12,6 @@ namespace vp {
 struct RunEnded {
   int exit_status;
 };
-
-inline constexpr int exit_success = 0;
-// A failed run must not look like a good one to a script or launcher.
-inline constexpr int exit_failure = 1;
 
 // How a run stops: the check points and the requests taken at them (pause,
 // break, quit), the break ending, the failure report and the ending with prompt.
@@ -37,7 +34,7 @@ class RunControl final : public PendingRequests {
   // No location and no prompt: it comes before the first step.
   int report_out_of_memory();
   // Ends the run from wherever it stands, unwinding to the session.
-  [[noreturn]] void end_run(int exit_status = exit_success);
+  [[noreturn]] void end_run(int exit_status = exit_normal);
 
  private:
   void take_pending_requests();

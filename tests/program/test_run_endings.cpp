@@ -91,6 +91,16 @@ TEST(Failure, TwelvePressesOfHDivergeIntoAReportAndStatusOne) {
   EXPECT_EQ(run_headless(script).transcript, run.transcript);
 }
 
+// Once the report is on the screen the run has failed, however the prompt
+// is left: a key, a close, or a script that runs out.
+TEST(Failure, StatusOneHoweverThePromptEnds) {
+  for (const char* ending : {"key q\n", "close\n", ""}) {
+    const HeadlessRun run = run_headless(presses_of_h(12) + "wait 40\n" + ending);
+    EXPECT_EQ(run.exit_status, 1) << '"' << ending << '"' << run.errors;
+    EXPECT_NE(run.transcript.find("Illegal function call"), std::string::npos) << run.transcript;
+  }
+}
+
 TEST(Failure, ElevenPressesOfHStayStable) {
   const HeadlessRun run = run_headless(presses_of_h(11) + "wait 3000\nkey e\nwait 1\nkey q q q\n");
   EXPECT_EQ(run.exit_status, 0) << run.errors;
