@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "host/core/exit_status.h"
+#include "base/exit_status.h"
 #include "host/headless/headless_host.h"
 #include "host/process/quit_signals.h"
 #include "host/script/key_script.h"

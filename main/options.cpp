@@ -9,8 +9,9 @@
 #include <ostream>
 #include <type_traits>
 
-#include "host/core/exit_status.h"
+#include "base/exit_status.h"
 #include "host/core/message_text.h"
+#include "sweep/bifurcation_plot.h"
 
 namespace vp {
 namespace {
@@ -109,6 +110,11 @@ std::string read_sweep_range(std::string_view text, SweepSettings& settings) {
     return "FROM and TO must be numbers, not \"" + shown(from) + "\" and \"" + shown(to) + "\"";
   }
   if (!(*low < *high)) return "FROM must be less than TO";
+  if (!A_axis_can_label(*low, *high)) {
+    const std::string range = "the range " + number_text(*low) + " to " + number_text(*high);
+    if (!std::isfinite(*high - *low)) return range + " is too wide: TO - FROM overflows";
+    return range + " is narrower than the axis can label";
+  }
   const std::optional<int> runs = read_number<int>(count);
   if (!runs || *runs < 2 || *runs > most_sweep_runs) {
     return "N must be a whole number from 2 to " + std::to_string(most_sweep_runs) + ", not \"" +

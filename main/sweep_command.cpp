@@ -5,8 +5,8 @@
 #include <memory>
 #include <thread>
 
+#include "base/exit_status.h"
 #include "display/frame_buffer.h"
-#include "host/core/exit_status.h"
 #include "host/files/atomic_file.h"
 #include "host/images/png_writer.h"
 #include "host/process/progress_bar.h"

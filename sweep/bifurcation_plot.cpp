@@ -60,4 +60,8 @@ void draw_bifurcation_diagram(FrameBuffer& diagram, const SweepSettings& setting
   draw_label(diagram, plot_left, legend_top, legend(settings), light_grey);
 }
 
+bool A_axis_can_label(double from, double to) {
+  return can_label(from, to, most_A_ticks);
+}
+
 }  // namespace vp

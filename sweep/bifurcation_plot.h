@@ -13,4 +13,8 @@ namespace vp {
 void draw_bifurcation_diagram(FrameBuffer& diagram, const SweepSettings& settings,
                               std::span<const SweepColumn> columns);
 
+// Whether the diagram's A axis can show the range FROM to TO with ticks
+// whose labels differ (see can_label).
+bool A_axis_can_label(double from, double to);
+
 }  // namespace vp

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -33,22 +34,41 @@ std::string tick_label(double value) {
 }  // namespace
 
 // The ticks are counted as whole multiples of the step, so that no sum of
-// steps drifts and zero is exactly zero.
+// steps drifts and zero is exactly zero. The count is a whole number with a
+// cap: a span too wide to be a number, or so narrow that the multiples pass
+// 2^53 (where adding one to a double no longer changes it), gives no ticks
+// instead of a loop that never ends.
 std::vector<Tick> round_ticks(double low, double high, int max_count) {
   std::vector<Tick> ticks;
-  if (!(high > low) || max_count < 2) return ticks;
-  const double step = round_step((high - low) / (max_count - 1));
+  const double rough_step = (high - low) / (max_count - 1);
+  if (!(high > low) || max_count < 2 || !std::isfinite(rough_step) || !(rough_step > 0)) {
+    return ticks;
+  }
+  const double step = round_step(rough_step);
   // The quotients are rounded: an end that is a whole multiple in decimal
   // (0.2 with a step of 0.005) can come out a hair off it and lose its tick.
   // A billionth of a step is far above that rounding for any axis with fewer
   // than a million steps from zero, and far below the step a wrong tick needs.
   const double first = std::ceil(low / step - 1e-9);
   const double last = std::floor(high / step + 1e-9);
-  for (double multiple = first; multiple <= last; ++multiple) {
-    const double value = multiple * step + 0.0;  // never "-0"
+  constexpr double exact_whole_limit = 9007199254740992.0;  // 2^53
+  if (!(std::fabs(first) < exact_whole_limit && std::fabs(last) < exact_whole_limit)) return ticks;
+  const auto count =
+      std::min(static_cast<std::int64_t>(last - first) + 1, static_cast<std::int64_t>(max_count));
+  for (std::int64_t i = 0; i < count; ++i) {
+    const double value = (first + static_cast<double>(i)) * step + 0.0;  // never "-0"
     ticks.push_back({value, tick_label(value)});
   }
   return ticks;
+}
+
+bool can_label(double low, double high, int max_count) {
+  const std::vector<Tick> ticks = round_ticks(low, high, max_count);
+  if (ticks.size() < 2) return false;
+  for (std::size_t i = 1; i < ticks.size(); ++i) {
+    if (ticks[i].label == ticks[i - 1].label) return false;
+  }
+  return true;
 }
 
 Plot::Plot(int left, int top, int right, int bottom, Range x, Range y)

@@ -19,6 +19,11 @@ struct Tick {
 // apart, as many as fit in at most max_count ticks.
 std::vector<Tick> round_ticks(double low, double high, int max_count);
 
+// Whether such an axis shows the range with at least two ticks whose labels
+// differ: not when the span is too wide to compute or narrower than the
+// labels' digits can tell apart.
+bool can_label(double low, double high, int max_count);
+
 struct PixelPosition {
   int x = 0, y = 0;
 };

@@ -93,6 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NotARange", "--sweep 0:0.5 --out d.png", "FROM:TO:N"},
         RefusedCase{"NotANumber", "--sweep 0:half:10 --out d.png", "must be numbers"},
         RefusedCase{"Backwards", "--sweep 0.5:0:10 --out d.png", "less than TO"},
+        // The axis would count ticks for ever, or far past the memory.
+        RefusedCase{"TooWide", "--sweep -1e308:1e308:3 --out d.png --settle 2 --periods 2",
+                    "--sweep: the range -1e+308 to 1e+308 is too wide"},
+        RefusedCase{"FewUnitsInTheLastPlace",
+                    "--sweep 0.45:0.4500000000000002:2 --out d.png --settle 1 --periods 1",
+                    "--sweep: the range 0.45 to 0.4500000000000002 is narrower than the axis can "
+                    "label"},
+        RefusedCase{"Subnormal", "--sweep 0:4.9e-324:2 --out d.png",
+                    "the range 0 to 5e-324 is narrower"},
         RefusedCase{"OneRun", "--sweep 0:0.5:1 --out d.png", "N must be a whole number"},
         RefusedCase{"TrailingText", "--sweep 0:0.5:10x --out d.png", "N must be a whole number"},
         RefusedCase{"SettleAlone", "--settle 5", "--sweep"},

@@ -34,7 +34,33 @@ INSTANTIATE_TEST_SUITE_P(
                       TicksCase{
                           -5, 5, 11, {"-5", "-4", "-3", "-2", "-1", "0", "1", "2", "3", "4", "5"}},
                       TicksCase{0.2, 0.22, 5, {"0.2", "0.205", "0.21", "0.215", "0.22"}},
-                      TicksCase{1, 1, 5, {}}));
+                      TicksCase{1, 1, 5, {}},
+                      // A span too wide to be a number, and one of a few units in
+                      // the last place, whose multiples of the step pass 2^53.
+                      TicksCase{-1e308, 1e308, 12, {}}, TicksCase{0.45, 0.4500000000000002, 12, {}},
+                      TicksCase{0, 4.9e-324, 12, {}},
+                      TicksCase{0, std::numeric_limits<double>::infinity(), 12, {}}));
+
+struct LabelCase {
+  double low, high;
+  bool labelled;
+};
+
+class CanLabel : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(CanLabel, OnlyARangeItsTicksTellApart) {
+  EXPECT_EQ(can_label(GetParam().low, GetParam().high, 12), GetParam().labelled)
+      << GetParam().low << " to " << GetParam().high;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, CanLabel,
+    ::testing::Values(LabelCase{0, 0.55, true}, LabelCase{0.2, 0.22, true},
+                      LabelCase{-1e300, 1e300, true}, LabelCase{0.1, 0.1001, true},
+                      // "%g" shows six digits: these ticks read alike.
+                      LabelCase{0.1, 0.1000001, false}, LabelCase{0.45, 0.4500000000000002, false},
+                      LabelCase{0, 4.9e-324, false}, LabelCase{-1e308, 1e308, false},
+                      LabelCase{0.5, 0.5, false}));
 
 TEST(Plot, TheRangeEndsAreTheDataAreasEdgesAndOutsideIsNothing) {
   const Plot plot(10, 20, 110, 70, {-1, 1}, {0, 4});
