@@ -28,6 +28,11 @@ void report_failures(const SweepOutcome& outcome) {
   }
 }
 
+int stopped() {
+  std::cerr << "vibrated-pendulum: the sweep was stopped; no diagram written\n";
+  return exit_run_failed;
+}
+
 }  // namespace
 
 int run_sweep_command(const SweepCommand& command, const Requests& requests) {
@@ -44,13 +49,12 @@ int run_sweep_command(const SweepCommand& command, const Requests& requests) {
     outcome = run_sweep(command.settings, thread_count(command.threads), requests,
                         [&bar](std::int64_t done) { bar.show(done); });
   }
-  if (outcome.stopped) {
-    std::cerr << "vibrated-pendulum: the sweep was stopped; no diagram written\n";
-    return exit_run_failed;
-  }
+  // A signal stops the sweep in every phase: the runs, the drawing, the writing.
+  if (outcome.stopped || requests.any_pending()) return stopped();
   report_failures(outcome);
   const auto diagram = std::make_unique<FrameBuffer>();
   draw_bifurcation_diagram(*diagram, command.settings, outcome.columns);
+  if (requests.any_pending()) return stopped();
   try {
     write_png(*diagram, command.out);
   } catch (const FileWriteError& error) {
