@@ -26,9 +26,6 @@ struct FrameReport {
   double A = 0;
   double time_step = 0;
   bool cleared = false;  // c cleared the picture in this frame
-  double damping = 0;
-  double drive_frequency = 0;
-  double drive_period = 0;  // what a wrap of the drive phase takes off tau
 };
 
 // What the program needs of the machine it runs on. Each host implements it;

@@ -10,6 +10,7 @@
 
 #include "host/headless/headless_host.h"
 #include "host/script/key_script.h"
+#include "motion/motion_parameters.h"
 #include "program/session.h"
 #include "testing/scratch_folder.h"
 #include "views/phase_panel.h"
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::ostringstream transcript;
   vp::Requests requests;
-  const auto phase_panel = std::make_unique<vp::PhasePanel>();
+  const auto phase_panel = std::make_unique<vp::PhasePanel>(vp::start_motion_parameters);
   try {
     vp::HeadlessHost host(std::move(script), transcript, requests);
     host.attach_side_view(*phase_panel);

@@ -12,6 +12,7 @@
 #include "host/script/key_script.h"
 #include "host/web/page_bridge.h"
 #include "host/web/web_host.h"
+#include "motion/motion_parameters.h"
 #include "program/session.h"
 #include "views/phase_panel.h"
 
@@ -64,7 +65,7 @@ vp::PageOptions page_options() {
 
 int run_in_page(vp::PageOptions options) {
   vp::Requests requests;
-  const auto phase_panel = std::make_unique<vp::PhasePanel>();
+  const auto phase_panel = std::make_unique<vp::PhasePanel>(vp::start_motion_parameters);
   vp::WebHost host(std::move(options), requests);
   host.attach_side_view(*phase_panel);
   vp_page_attach_host(&host);

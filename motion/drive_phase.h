@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
-#include "display/platform.h"
 #include "real/real_arithmetic.h"
 #include "sim/pendulum.h"
 
@@ -11,8 +8,8 @@ namespace vp {
 // The drive phase is kept within one drive period: once drive_frequency * tau
 // passes 2 pi the period is taken off, so that its cosine stays accurate.
 // The program's wrap and the sweep's both go through these two.
-inline Extended drive_period(const Pendulum& pendulum, double pi) {
-  return checked_divide(2 * Extended{pi}, pendulum.drive_frequency);
+inline Extended drive_period(double drive_frequency, double pi) {
+  return checked_divide(2 * Extended{pi}, drive_frequency);
 }
 
 inline bool phase_passed_period(const Pendulum& pendulum, double pi) {
@@ -20,22 +17,7 @@ inline bool phase_passed_period(const Pendulum& pendulum, double pi) {
 }
 
 inline double phase_after_wrap(const Pendulum& pendulum, double pi) {
-  return store(pendulum.state(3) - drive_period(pendulum, pi));
-}
-
-// What the frame that just ended showed, as the host is told it.
-inline FrameReport frame_report(const Pendulum& pendulum, double pi, std::int64_t frame,
-                                bool cleared) {
-  return FrameReport{frame,
-                     pendulum.state(3),
-                     pendulum.state(1),
-                     pendulum.state(2),
-                     pendulum.A,
-                     pendulum.time_step,
-                     cleared,
-                     pendulum.damping,
-                     pendulum.drive_frequency,
-                     store(drive_period(pendulum, pi))};
+  return store(pendulum.state(3) - drive_period(pendulum.drive_frequency, pi));
 }
 
 }  // namespace vp

@@ -1,15 +1,21 @@
 #include "motion/poincare_section.h"
 
 #include "motion/amplitude_limit.h"
+#include "motion/drive_phase.h"
+#include "real/real_arithmetic.h"
 
 namespace vp {
 
-PoincareSection::PoincareSection() = default;
+PoincareSection::PoincareSection(const MotionParameters& parameters)
+    : drive_period_(store(drive_period(parameters.drive_frequency, program_pi))) {
+  rates_.damping = parameters.damping;
+  rates_.drive_frequency = parameters.drive_frequency;
+}
 
-std::optional<SectionPoint> PoincareSection::follow(const FrameReport& report) {
+std::optional<SectionPoint> PoincareSection::follow(const MotionSample& sample) {
   std::optional<SectionPoint> point;
-  if (previous_ && report.tau < previous_->tau) point = crossing(*previous_, report);
-  previous_ = report;
+  if (previous_ && sample.tau < previous_->tau) point = crossing(*previous_, sample);
+  previous_ = sample;
   return point;
 }
 
@@ -18,13 +24,16 @@ std::optional<SectionPoint> PoincareSection::follow(const FrameReport& report) {
 // h00 = 2s^3 - 3s^2 + 1, h10 = s^3 - 2s^2 + s, h01 = -2s^3 + 3s^2, h11 = s^3 - s^2:
 // exact at both frames in value and rate, and fourth-order accurate between.
 // The crossing lies where the unwrapped tau equals one drive period.
-std::optional<SectionPoint> PoincareSection::crossing(const FrameReport& before,
-                                                      const FrameReport& after) {
-  const double frame_time = (after.tau + after.drive_period) - before.tau;
-  const double s = (after.drive_period - before.tau) / frame_time;
+std::optional<SectionPoint> PoincareSection::crossing(const MotionSample& before,
+                                                      const MotionSample& after) {
+  const double frame_time = (after.tau + drive_period_) - before.tau;
+  const double s = (drive_period_ - before.tau) / frame_time;
   if (!(s >= 0 && s <= 1)) return std::nullopt;
-  const SectionPoint rate0 = rates_at(before, before);
-  const SectionPoint rate1 = rates_at(after, before);
+  // The frame's steps ran with the A that the frame before left, as clamped
+  // at the frame's start.
+  const double A = amplitude_in_force(before.A);
+  const SectionPoint rate0 = rates_at(before, A);
+  const SectionPoint rate1 = rates_at(after, A);
   const double h00 = (2 * s - 3) * s * s + 1;
   const double h10 = ((s - 2) * s + 1) * s;
   const double h01 = (3 - 2 * s) * s * s;
@@ -36,15 +45,11 @@ std::optional<SectionPoint> PoincareSection::crossing(const FrameReport& before,
                       curve(before.omega, rate0.omega, after.omega, rate1.omega)};
 }
 
-// The frame's steps ran with the A that the frame before left, as clamped
-// at the frame's start, and with the time step it left.
-SectionPoint PoincareSection::rates_at(const FrameReport& frame, const FrameReport& parameters) {
-  rates_.A = amplitude_in_force(parameters.A);
-  rates_.damping = parameters.damping;
-  rates_.drive_frequency = parameters.drive_frequency;
-  rates_.stage_state(1) = frame.theta;
-  rates_.stage_state(2) = frame.omega;
-  rates_.stage_state(3) = frame.tau;
+SectionPoint PoincareSection::rates_at(const MotionSample& sample, double A) {
+  rates_.A = A;
+  rates_.stage_state(1) = sample.theta;
+  rates_.stage_state(2) = sample.omega;
+  rates_.stage_state(3) = sample.tau;
   compute_rates(rates_, checks_.points());
   return {rates_.rate(1), rates_.rate(2)};
 }

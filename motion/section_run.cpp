@@ -8,16 +8,17 @@
 
 namespace vp {
 
-SectionRun::SectionRun(double A, double time_step) {
+SectionRun::SectionRun(double A, double time_step, const MotionParameters& parameters)
+    : section_(parameters) {
   pendulum_.state(1) = start_angle;
   pendulum_.state(2) = start_angular_velocity;
   pendulum_.state(3) = start_drive_phase;
-  pendulum_.damping = start_damping;
-  pendulum_.drive_frequency = start_drive_frequency;
+  pendulum_.damping = parameters.damping;
+  pendulum_.drive_frequency = parameters.drive_frequency;
   pendulum_.A = A;
   pendulum_.time_step = time_step;
   // The section needs the frame before the first wrap: the start itself.
-  section_.follow(report());
+  section_.follow(sample_of(pendulum_));
 }
 
 SectionPoint SectionRun::next_section_point() {
@@ -33,14 +34,9 @@ bool SectionRun::run_frame(SectionPoint& point) {
   if (phase_passed_period(pendulum_, program_pi)) {
     pendulum_.state(3) = phase_after_wrap(pendulum_, program_pi);
   }
-  ++frame_;
-  const std::optional<SectionPoint> found = section_.follow(report());
+  const std::optional<SectionPoint> found = section_.follow(sample_of(pendulum_));
   if (found) point = *found;
   return found.has_value();
-}
-
-FrameReport SectionRun::report() const {
-  return frame_report(pendulum_, program_pi, frame_, false);
 }
 
 }  // namespace vp

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include "base/check_point.h"
+#include "motion/motion_parameters.h"
 #include "motion/poincare_section.h"
 #include "sim/pendulum.h"
 
@@ -14,7 +13,7 @@ namespace vp {
 // the motion itself.
 class SectionRun {
  public:
-  explicit SectionRun(double A, double time_step);
+  SectionRun(double A, double time_step, const MotionParameters& parameters);
 
   // Runs frames up to the next wrap of the drive phase and returns the state
   // where tau passed the drive period.
@@ -25,12 +24,10 @@ class SectionRun {
  private:
   // True when the frame's wrap made a section point.
   bool run_frame(SectionPoint& point);
-  FrameReport report() const;
 
   StandaloneCheckPoints checks_;
   Pendulum pendulum_{3};
   PoincareSection section_;
-  std::int64_t frame_ = 0;
 };
 
 }  // namespace vp

@@ -164,8 +164,9 @@ void Program::wrap_phase() {
 
 // Not a step of the program: it tells the host, and changes nothing.
 void Program::report_frame() {
-  platform_.report_frame(
-      frame_report(pendulum_, variables_.pi, ++frames_shown_, cleared_this_frame_));
+  platform_.report_frame(FrameReport{++frames_shown_, pendulum_.state(3), pendulum_.state(1),
+                                     pendulum_.state(2), pendulum_.A, pendulum_.time_step,
+                                     cleared_this_frame_});
 }
 
 void Program::show_closing_screens() {

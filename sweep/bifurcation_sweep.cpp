@@ -1,5 +1,6 @@
 #include "sweep/bifurcation_sweep.h"
 
+#include "motion/motion_parameters.h"
 #include "motion/section_run.h"
 #include "motion/start_values.h"
 #include "views/angle_axis.h"
@@ -46,14 +47,14 @@ std::int32_t sweep_column_count(const SweepSettings& settings) {
 SweepColumn independent_column(const SweepSettings& settings, std::int32_t index,
                                const Requests& requests) {
   const double A = sweep_amplitude(settings, index);
-  SectionRun run(A, start_time_step);
+  SectionRun run(A, start_time_step, start_motion_parameters);
   return settle_and_plot(run, settings, A, false, requests);
 }
 
 std::vector<SweepColumn> continued_sweep(const SweepSettings& settings, const Requests& requests,
                                          const std::function<void()>& column_done) {
   std::vector<SweepColumn> columns;
-  SectionRun run(settings.from, start_time_step);
+  SectionRun run(settings.from, start_time_step, start_motion_parameters);
   for (std::int32_t index = 0; index < sweep_column_count(settings); ++index) {
     columns.push_back(settle_and_plot(run, settings, column_amplitude(settings, index),
                                       index >= settings.count, requests));

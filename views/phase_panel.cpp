@@ -49,8 +49,9 @@ std::string formatted(const char* format, Values... values) {
 
 }  // namespace
 
-PhasePanel::PhasePanel()
-    : plot_(plot_left, plot_top, plot_right, plot_bottom, {-pi, pi}, {-omega_limit, omega_limit}) {
+PhasePanel::PhasePanel(const MotionParameters& parameters)
+    : plot_(plot_left, plot_top, plot_right, plot_bottom, {-pi, pi}, {-omega_limit, omega_limit}),
+      section_(parameters) {
   faded_dots_.load_palette(standard_palette);
   section_points_.reserve(kept_section_count);
 }
@@ -58,7 +59,8 @@ PhasePanel::PhasePanel()
 void PhasePanel::follow(const FrameReport& report) {
   if (report.cleared) clear();
   add_dot(report);
-  if (const std::optional<SectionPoint> point = section_.follow(report)) {
+  const MotionSample sample{report.tau, report.theta, report.omega, report.A};
+  if (const std::optional<SectionPoint> point = section_.follow(sample)) {
     add_section_point(*point);
   }
   latest_ = report;

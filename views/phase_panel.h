@@ -9,6 +9,7 @@
 #include "display/frame_buffer.h"
 #include "display/platform.h"
 #include "display/side_view.h"
+#include "motion/motion_parameters.h"
 #include "motion/poincare_section.h"
 #include "views/plot.h"
 
@@ -28,7 +29,8 @@ class PhasePanel final : public SideView {
   // Section points kept for drawing; the oldest go first.
   static constexpr std::size_t kept_section_count = 4096;
 
-  PhasePanel();
+  // The parameters of the motion it follows, for the section.
+  explicit PhasePanel(const MotionParameters& parameters);
 
   void follow(const FrameReport& report) override;
   void draw(FrameBuffer& panel) const override;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "motion/motion_parameters.h"
 #include "motion/section_run.h"
 #include "motion/start_values.h"
 #include "real/real_arithmetic.h"
@@ -13,9 +15,10 @@
 namespace vp {
 namespace {
 
-std::vector<SectionPoint> section_points(double A, double time_step, int settle,
-                                         std::size_t count) {
-  SectionRun run(A, time_step);
+std::vector<SectionPoint> section_points(
+    double A, double time_step, int settle, std::size_t count,
+    const MotionParameters& parameters = start_motion_parameters) {
+  SectionRun run(A, time_step, parameters);
   for (int i = 0; i < settle; ++i) run.next_section_point();
   std::vector<SectionPoint> points;
   for (std::size_t i = 0; i < count; ++i) points.push_back(run.next_section_point());
@@ -29,18 +32,35 @@ double A_after_presses_of_b(int presses) {
   return A;
 }
 
+struct ParametersCase {
+  const char* name;
+  MotionParameters parameters;
+};
+
+class SectionAccuracy : public ::testing::TestWithParam<ParametersCase> {};
+
 // The crossing lies between frames 12 ms apart; with a time step a hundred
 // times finer the frames are too close for the curve to matter, so the two
-// runs agree only if the interpolation is right.
-TEST(SectionRun, PointsAgreeWithAHundredTimesFinerTimeStep) {
+// runs agree only if the interpolation is right: its period and its rates
+// are those of the motion's own damping and drive frequency.
+TEST_P(SectionAccuracy, PointsAgreeWithAHundredTimesFinerTimeStep) {
+  const MotionParameters& parameters = GetParam().parameters;
   const std::size_t count = 6;
-  const std::vector<SectionPoint> coarse = section_points(start_A, start_time_step, 0, count);
-  const std::vector<SectionPoint> fine = section_points(start_A, start_time_step / 100, 0, count);
+  const std::vector<SectionPoint> coarse =
+      section_points(start_A, start_time_step, 0, count, parameters);
+  const std::vector<SectionPoint> fine =
+      section_points(start_A, start_time_step / 100, 0, count, parameters);
   for (std::size_t i = 0; i < count; ++i) {
     EXPECT_NEAR(coarse[i].theta, fine[i].theta, 1e-6) << "period " << i + 1;
     EXPECT_NEAR(coarse[i].omega, fine[i].omega, 1e-6) << "period " << i + 1;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Motions, SectionAccuracy,
+                         ::testing::Values(ParametersCase{"TheProgramsOwn",
+                                                          start_motion_parameters},
+                                           ParametersCase{"LessDampingAFasterDrive", {0.2, 3}}),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 // Thirty presses of b put A below the threshold: the rest position is stable
 // again and the swing dies away.

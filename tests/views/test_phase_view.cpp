@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "motion/motion_parameters.h"
 #include "testing/program_run.h"
 #include "views/phase_panel.h"
 
@@ -59,23 +60,20 @@ FrameReport report_at(std::int64_t frame, double tau, double theta, bool cleared
   report.A = 0.25;
   report.time_step = 0.003;
   report.cleared = cleared;
-  report.damping = 0.4;
-  report.drive_frequency = 2;
-  report.drive_period = 3.14159265358979;
   return report;
 }
 
 // c leaves a panel that shows only what came after it, as if the run had
 // started there: no old dots, no section points, no list.
 TEST(PhasePanel, ClearingLeavesOnlyTheClearedFrame) {
-  auto followed = std::make_unique<PhasePanel>();
+  auto followed = std::make_unique<PhasePanel>(start_motion_parameters);
   for (int frame = 1; frame <= 1500; ++frame) {
     const double tau = std::fmod(frame * 0.012, 3.14159265358979);
     followed->follow(report_at(frame, tau, std::sin(frame * 0.01)));
   }
   const FrameReport cleared = report_at(1501, 2.3, 0.5, true);  // no wrap in this frame
   followed->follow(cleared);
-  auto fresh = std::make_unique<PhasePanel>();
+  auto fresh = std::make_unique<PhasePanel>(start_motion_parameters);
   fresh->follow(cleared);
 
   auto followed_pixels = std::make_unique<FrameBuffer>();
