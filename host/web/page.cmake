@@ -37,7 +37,12 @@ target_link_options(vibrated-pendulum PRIVATE
   "-sASYNCIFY_IMPORTS=['vp_page_sleep_until','vp_page_wait_for_key_event','vp_page_yield']"
   -sDYNAMIC_EXECUTION=0
   -sENVIRONMENT=web
+  # A long script or a long trace needs more than the first 16 MB; the
+  # ceiling turns a runaway into the page's failure message, not a tab that
+  # eats the machine.
   -sINITIAL_MEMORY=16MB
+  -sALLOW_MEMORY_GROWTH=1
+  -sMAXIMUM_MEMORY=512MB
   -sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']
   -sEXPORTED_FUNCTIONS=['_main','_malloc','_free']
   --js-library ${vp_page_library})

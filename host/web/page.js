@@ -13,6 +13,10 @@ const shapeHeight = pictureHeight * 351;
 const keyFlags = { press: 1, repeat: 2, shift: 4, ctrl: 8, alt: 16 };
 // The host's answers.
 const keyAnswer = { notTaken: 0, taken: 1, saveScreenshot: 2, toggleFullscreen: 3 };
+// The trajectory button saves the latest frames only: ten minutes at 60
+// frames a second, about 4 MB of text. Kept whole, an unpaced run would fill
+// the browser's memory in minutes.
+const trajectoryFrames = 36000;
 
 // The buttons' keys, as the browser would report them.
 const buttonKeys = {
@@ -49,8 +53,14 @@ class Page {
     this.transcript = '';
     this.framesShown = 0;
     this.framesCleared = 0;
-    // The trajectory file's header and lines, from the first frame on.
+    // The trajectory file's header and its latest lines (those from
+    // trajectoryStart on).
+    this.trajectoryHeader = '';
     this.trajectory = [];
+    this.trajectoryStart = 0;
+    this.failure = null;
+    this.runStarted = false;
+    this.failOnPurpose = false;
     this.exitStatus = null;
     this.firstPictureMs = null;
     this.wasmBinary = embeddedWasm();
@@ -88,6 +98,7 @@ class Page {
 
   attachHost(host) {
     this.host = host;
+    if (host) this.runStarted = true;
   }
 
   runEnded(status) {
@@ -99,6 +110,10 @@ class Page {
       this.status.textContent = 'The run has ended' +
         (status === 0 ? '.' : ' after an error (exit status ' + status + ').');
     }
+    this.offerRestart();
+  }
+
+  offerRestart() {
     const restart = document.getElementById('restart');
     restart.hidden = false;
     restart.focus();
@@ -146,13 +161,40 @@ class Page {
   }
 
   beginTrajectory(header) {
-    this.trajectory = [header];
+    this.trajectoryHeader = header;
+    this.trajectory = [];
+    this.trajectoryStart = 0;
   }
 
   frameShown(frame, cleared, traceLine) {
     this.framesShown = frame;
     if (cleared) ++this.framesCleared;
     this.trajectory.push(traceLine);
+    if (this.trajectory.length - this.trajectoryStart > trajectoryFrames) ++this.trajectoryStart;
+    // Dropping the oldest lines one at a time would copy the array each
+    // frame: they go in one block once as many have piled up.
+    if (this.trajectoryStart >= trajectoryFrames) {
+      this.trajectory.splice(0, this.trajectoryStart);
+      this.trajectoryStart = 0;
+    }
+  }
+
+  trajectoryLines() {
+    return this.trajectory.slice(this.trajectoryStart);
+  }
+
+  // The program stopped by other means than its own ending: an abort (out of
+  // memory, a failed load) or an exception nothing caught. The page says so
+  // and offers a fresh start, never a silently frozen picture.
+  programFailed(what) {
+    if (this.failure !== null || this.exitStatus !== null) return;
+    this.failure = String(what || 'unknown cause');
+    this.host = 0;
+    this.wakeOnKeyEvent = null;
+    if (this.recorder) this.recorder.stop();
+    this.status.textContent = 'The program stopped unexpectedly (' + this.failure +
+      '). Nothing more will happen on this page until it starts again.';
+    this.offerRestart();
   }
 
   keepScreenshot(name, pixels) {
@@ -273,7 +315,8 @@ class Page {
   }
 
   saveTrajectory() {
-    download(new Blob(this.trajectory, { type: 'text/csv' }), 'vibrated-pendulum-trajectory.csv');
+    download(new Blob([this.trajectoryHeader, ...this.trajectoryLines()], { type: 'text/csv' }),
+             'vibrated-pendulum-trajectory.csv');
   }
 
   // The view is the picture at its 4:3 shape, letter-boxed in the screen
@@ -354,7 +397,19 @@ var Module = {
   wasmBinary: page.wasmBinary,
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
+  onAbort: (what) => page.programFailed(what),
 };
+// An exception that leaves the program surfaces in whichever browser task
+// resumed it.
+window.addEventListener('error', (event) => {
+  // The browser's note that a resize took two layouts is no failure.
+  if (page.runStarted && !String(event.message).includes('ResizeObserver')) {
+    page.programFailed(event.message);
+  }
+});
+window.addEventListener('unhandledrejection', (event) => {
+  if (page.runStarted) page.programFailed(event.reason);
+});
 
 // What tests and lessons may read of a run.
 window.vibratedPendulum = {
@@ -371,6 +426,13 @@ window.vibratedPendulum = {
   framesCleared: () => page.framesCleared,
   firstPictureMs: () => page.firstPictureMs,
   status: () => page.status.textContent,
+  failure: () => page.failure,
+  trajectoryLines: () => page.trajectoryLines().length,
+  // For tests: the program aborts at its next wait, as it would on running
+  // out of memory.
+  failOnPurpose: () => {
+    page.failOnPurpose = true;
+  },
 };
 
 page.start();

@@ -1,6 +1,11 @@
 // The page's side of the host: each function forwards to the page object
 // (page.js), which owns the canvas, the terminal and the waits.
 mergeInto(LibraryManager.library, {
+  // The test hook's abort, at a point where the program waits, as an abort
+  // of the program's own would come.
+  $vpAbortIfAsked: function () {
+    if (Module.page.failOnPurpose) abort('failed on purpose, for a test');
+  },
   vp_page_requested_fps: function () {
     return Module.page.requestedFps();
   },
@@ -50,17 +55,23 @@ mergeInto(LibraryManager.library, {
     Module.page.keepText(UTF8ToString(name),
                          UTF8ToString(text, length));
   },
+  vp_page_sleep_until__deps: ['$vpAbortIfAsked'],
   vp_page_sleep_until: function (timeMs) {
+    vpAbortIfAsked();
     return Asyncify.handleSleep(function (wakeUp) {
       Module.page.sleepUntil(timeMs, wakeUp);
     });
   },
+  vp_page_wait_for_key_event__deps: ['$vpAbortIfAsked'],
   vp_page_wait_for_key_event: function () {
+    vpAbortIfAsked();
     return Asyncify.handleSleep(function (wakeUp) {
       Module.page.waitForKeyEvent(wakeUp);
     });
   },
+  vp_page_yield__deps: ['$vpAbortIfAsked'],
   vp_page_yield: function () {
+    vpAbortIfAsked();
     return Asyncify.handleSleep(function (wakeUp) {
       Module.page.yieldToBrowser(wakeUp);
     });

@@ -3,13 +3,38 @@
 interrupted; prints the address of its index.html."""
 
 import functools
+import http
 import http.server
 import sys
+
+# Chromium takes addresses of up to 2 MB, and the page takes a script in its
+# address: the server must read a request line that long, where Python's
+# own stops at 64 KiB.
+LONGEST_REQUEST_LINE = 2 * 1024 * 1024 + 4096
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
+
+    def handle_one_request(self):
+        self.raw_requestline = self.rfile.readline(LONGEST_REQUEST_LINE + 1)
+        if len(self.raw_requestline) > LONGEST_REQUEST_LINE:
+            self.requestline = self.request_version = self.command = ""
+            self.send_error(http.HTTPStatus.REQUEST_URI_TOO_LONG)
+            return
+        if not self.raw_requestline:
+            self.close_connection = True
+            return
+        if not self.parse_request():
+            return
+        method = getattr(self, "do_" + self.command, None)
+        if method is None:
+            self.send_error(http.HTTPStatus.NOT_IMPLEMENTED, f"Unsupported method ({self.command!r})")
+            return
+        method()
+        self.wfile.flush()
 
 
 def main():

@@ -27,6 +27,9 @@ import threading
 import time
 import urllib.parse
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "scripts" / "lib"))
+import serve_site  # noqa: E402  (the page's own server, found beside the scripts)
+
 SKIP = 77
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
@@ -68,10 +71,7 @@ def wait_for(what, condition, timeout=20):
         time.sleep(0.05)
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-
+class QuietHandler(serve_site.Handler):
     def log_message(self, *args):
         pass
 
@@ -225,7 +225,7 @@ def run_script_in_page(site, script):
         raise
 
 
-def compare_scripted_run(program, site, script, names, text_names):
+def compare_scripted_run(program, site, script, names, text_names, also_check=None):
     expected, texts, transcript = headless_pictures(program, script, names, text_names)
     page, status = run_script_in_page(site, script)
     try:
@@ -237,6 +237,8 @@ def compare_scripted_run(program, site, script, names, text_names):
         for name in text_names:
             check(page.run(f"text({name!r})") == texts[name], f"{name} differs from the native file")
         check(page.run("transcript()") == transcript, "the page's transcript differs from the native one")
+        if also_check:
+            also_check(page)
         check(not page.errors(), f"the page reported errors: {page.errors()}")
     finally:
         page.quit()
@@ -293,6 +295,39 @@ CHAOS_SCRIPT = "key x y\nwait 2\nkey" + " a" * 59 + "\nwait 20000\nscreenshot ch
 
 def case_chaos(program, site, _):
     compare_scripted_run(program, site, CHAOS_SCRIPT, ["chaos.png"], [])
+
+
+# Memory grows where it must: a trace of 100,000 frames is kept whole for the
+# script, while the trajectory button keeps only its bounded latest frames.
+LONG_TRACE_SCRIPT = "key x y\ntrace long.csv\nwait 100001\ntrace stop\nkey e\nwait 1\nkey q q q\n"
+
+
+def case_long_trace(program, site, _):
+    compare_scripted_run(program, site, LONG_TRACE_SCRIPT, [], ["long.csv"],
+                         lambda page: check(page.run("trajectoryLines()") == 36000,
+                                            "the trajectory button keeps more than its latest frames"))
+
+
+# A line of 400,000 characters, in an address that long.
+LONG_TEXT_SCRIPT = "key x y\nwait 2\ntext " + "x" * 400000 + "\nwait 3\nscreenshot long.png\n"
+
+
+def case_long_text(program, site, _):
+    compare_scripted_run(program, site, LONG_TEXT_SCRIPT, ["long.png"], [])
+
+
+# A program that aborts says so on the page and offers a fresh start.
+def case_abort(_program, site, _):
+    page = Page(site.url + "index.html")
+    try:
+        start_animation(page, KeyboardInput(page))
+        page.run("failOnPurpose()")
+        wait_for("the failure's message", lambda: "stopped unexpectedly" in page.run("status()"))
+        check("on purpose" in page.run("failure()"), f"the failure is {page.run('failure()')!r}")
+        check(page.driver.find_element(By.ID, "restart").is_displayed(), "no offer to start again")
+        check(page.run("exitStatus()") is None, "an aborted run claims an exit status")
+    finally:
+        page.quit()
 
 
 class KeyboardInput:
@@ -530,6 +565,9 @@ CASES = {
     "pacing": case_pacing,
     "downloads": case_downloads,
     "hidden": case_hidden,
+    "long_trace": case_long_trace,
+    "long_text": case_long_text,
+    "abort": case_abort,
 }
 
 
