@@ -8,7 +8,9 @@
 #include "base/requests.h"
 #include "base/run_error.h"
 #include "base/step_site.h"
+#include "real/real_arithmetic.h"
 #include "sim/pendulum.h"
+#include "sim/rk4.h"
 #include "testing/real_fixtures.h"
 
 namespace vp::testing {
@@ -22,6 +24,17 @@ inline Pendulum start_pendulum() {
   pendulum.A = 0.25;
   pendulum.time_step = 0.003;
   return pendulum;
+}
+
+// One frame's stepping as the animation does it, written apart from the
+// program's own frame: four steps, then the wrap of the drive phase by one
+// period with the program's decimal pi.
+inline void reference_frame(Pendulum& pendulum, CheckPoints& checks) {
+  for (int step = 0; step < 4; ++step) rk4_step(pendulum, checks);
+  const Extended two_pi = 2 * Extended{3.14159265358979};
+  if (Extended{pendulum.state(3)} * pendulum.drive_frequency > two_pi) {
+    pendulum.state(3) = store(pendulum.state(3) - checked_divide(two_pi, pendulum.drive_frequency));
+  }
 }
 
 // A fresh set of check points with nothing pending. A pending request goes

@@ -16,18 +16,9 @@ namespace {
 using testing::bits_of;
 using testing::Checks;
 using testing::error_of;
+using testing::reference_frame;
 using testing::SiteRecorder;
 using testing::start_pendulum;
-
-// One frame's stepping as the animation does it: four steps, then the wrap of
-// the drive phase by one period with the program's decimal pi.
-void run_frame(Pendulum& pendulum, CheckPoints& checks) {
-  for (int step = 0; step < 4; ++step) rk4_step(pendulum, checks);
-  const Extended two_pi = 2 * Extended{3.14159265358979};
-  if (Extended{pendulum.state(3)} * pendulum.drive_frequency > two_pi) {
-    pendulum.state(3) = store(pendulum.state(3) - checked_divide(two_pi, pendulum.drive_frequency));
-  }
-}
 
 // The worked values are known to eleven decimal places.
 std::string eleven_decimals(double value) {
@@ -108,7 +99,7 @@ TEST(Rk4Step, TwelveDoublingsOfTheTimeStepDivergeUntilASineFailsInComputeRates) 
   pendulum.time_step = std::ldexp(0.003, 12);
   int frames = 0;
   const auto error = error_of([&] {
-    for (; frames < 50; ++frames) run_frame(pendulum, checks.points);
+    for (; frames < 50; ++frames) reference_frame(pendulum, checks.points);
   });
   EXPECT_EQ(error, ErrorCode::illegal_function_call);
   EXPECT_LE(frames, 10);
@@ -127,7 +118,7 @@ TEST(Rk4Step, ElevenDoublingsStayStableForThousandsOfFrames) {
   double fastest = 0;
   const auto error = error_of([&] {
     for (int frame = 0; frame < 3000; ++frame) {
-      run_frame(pendulum, checks.points);
+      reference_frame(pendulum, checks.points);
       fastest = std::fmax(fastest, std::fabs(pendulum.state(2)));
     }
   });
