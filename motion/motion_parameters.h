@@ -14,4 +14,9 @@ struct MotionParameters {
 
 inline constexpr MotionParameters start_motion_parameters{start_damping, start_drive_frequency};
 
+// The parameters of a motion started from the given values.
+inline MotionParameters motion_parameters_of(const StartValues& start) {
+  return {start.damping, start.drive_frequency};
+}
+
 }  // namespace vp

@@ -8,14 +8,14 @@
 
 namespace vp {
 
-SectionRun::SectionRun(double A, double time_step, const MotionParameters& parameters)
-    : section_(parameters) {
-  pendulum_.state(1) = start_angle;
-  pendulum_.state(2) = start_angular_velocity;
+SectionRun::SectionRun(const StartValues& start, double time_step)
+    : section_(motion_parameters_of(start)) {
+  pendulum_.state(1) = start.angle;
+  pendulum_.state(2) = start.angular_velocity;
   pendulum_.state(3) = start_drive_phase;
-  pendulum_.damping = parameters.damping;
-  pendulum_.drive_frequency = parameters.drive_frequency;
-  pendulum_.A = A;
+  pendulum_.damping = start.damping;
+  pendulum_.drive_frequency = start.drive_frequency;
+  pendulum_.A = start.A;
   pendulum_.time_step = time_step;
   // The section needs the frame before the first wrap: the start itself.
   section_.follow(sample_of(pendulum_));

@@ -3,17 +3,18 @@
 #include "base/check_point.h"
 #include "motion/motion_parameters.h"
 #include "motion/poincare_section.h"
+#include "motion/start_values.h"
 #include "sim/pendulum.h"
 
 namespace vp {
 
-// The program's motion without its drawing or keys: the same start values,
-// frames of the same steps with the same stepper, the same wrap of the drive
-// phase, and the section point at each wrap. For sweeps and for checks of
-// the motion itself.
+// The program's motion without its drawing or keys: the same start values
+// (the experiment's, as the program would take them), frames of the same
+// steps with the same stepper, the same wrap of the drive phase, and the
+// section point at each wrap. For sweeps and for checks of the motion itself.
 class SectionRun {
  public:
-  SectionRun(double A, double time_step, const MotionParameters& parameters);
+  SectionRun(const StartValues& start, double time_step);
 
   // Runs frames up to the next wrap of the drive phase and returns the state
   // where tau passed the drive period.

@@ -19,12 +19,13 @@ const KeyString key_a{"a"}, key_b{"b"}, key_h{"h"}, key_k{"k"}, key_c{"c"}, key_
 }  // namespace
 
 Program::Program(Display& display, Platform& platform, CheckPoints& checks, RunControl& run,
-                 Pendulum& pendulum)
+                 Pendulum& pendulum, const StartValues& start)
     : display_(display),
       platform_(platform),
       checks_(checks),
       run_(run),
       pendulum_(pendulum),
+      start_(start),
       readout_(display, checks) {}
 
 void Program::start_up() {
@@ -50,15 +51,15 @@ void Program::start_up() {
 
   print_side_panel(display_, checks_);
   checks_.check_point(start_up_region.step(7));
-  pendulum_.state(1) = start_angle;
+  pendulum_.state(1) = start_.angle;
   checks_.check_point(start_up_region.step(8));
-  pendulum_.state(2) = start_angular_velocity;
+  pendulum_.state(2) = start_.angular_velocity;
   checks_.check_point(start_up_region.step(9));
-  pendulum_.damping = start_damping;
+  pendulum_.damping = start_.damping;
   checks_.check_point(start_up_region.step(10));
-  pendulum_.drive_frequency = start_drive_frequency;
+  pendulum_.drive_frequency = start_.drive_frequency;
   checks_.check_point(start_up_region.step(11));
-  pendulum_.A = start_A;
+  pendulum_.A = start_.A;
 
   wait_for_key(display_, checks_, start_up_region.step(12));
 
@@ -114,6 +115,9 @@ void Program::take_steps() {
     checks_.check_point(frame_region.step(7));
     rk4_step(pendulum_, checks_);
   }
+  // The reports' clock, not a variable of the program: the steps just taken
+  // covered steps_per_frame time steps as they stood before this frame's key.
+  simulated_time_ += last * pendulum_.time_step;
 }
 
 bool Program::act_on_key() {
@@ -166,7 +170,7 @@ void Program::wrap_phase() {
 void Program::report_frame() {
   platform_.report_frame(FrameReport{++frames_shown_, pendulum_.state(3), pendulum_.state(1),
                                      pendulum_.state(2), pendulum_.A, pendulum_.time_step,
-                                     cleared_this_frame_});
+                                     cleared_this_frame_, simulated_time_});
 }
 
 void Program::show_closing_screens() {

@@ -5,6 +5,7 @@
 #include "base/check_point.h"
 #include "display/display.h"
 #include "display/keyboard.h"
+#include "motion/start_values.h"
 #include "program/run_control.h"
 #include "program/screen_layout.h"
 #include "sim/pendulum.h"
@@ -25,9 +26,10 @@ struct ProgramVariables {
 class Program {
  public:
   Program(Display& display, Platform& platform, CheckPoints& checks, RunControl& run,
-          Pendulum& pendulum);
+          Pendulum& pendulum, const StartValues& start);
 
-  // Start-up steps 2 to 8: the display, the title, the panel, the starting values.
+  // Start-up steps 2 to 8: the display, the title, the panel, the starting
+  // values (the chosen ones, which by default are the program's own).
   void start_up();
   // One frame of the animation; false when e leaves the loop.
   bool run_frame();
@@ -50,9 +52,11 @@ class Program {
   CheckPoints& checks_;
   RunControl& run_;
   Pendulum& pendulum_;
+  const StartValues start_;
   ProgramVariables variables_;
   AmplitudeReadout readout_;
   std::int64_t frames_shown_ = 0;
+  double simulated_time_ = 0;
   bool cleared_this_frame_ = false;
 };
 

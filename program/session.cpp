@@ -12,7 +12,8 @@ constexpr std::int16_t state_count = 3;
 
 }  // namespace
 
-Session::Session(Host& host) : host_(host), run_control_(host.display(), host) {}
+Session::Session(Host& host, const StartValues& start)
+    : host_(host), start_(start), run_control_(host.display(), host) {}
 
 int Session::run() {
   try {
@@ -31,7 +32,7 @@ Program& Session::start_up() {
   CheckPoints& checks = run_control_.checks();
   checks.check_point(allocation_region.step(1));
   pendulum_.emplace(state_count);
-  program_.emplace(host_.display(), host_, checks, run_control_, *pendulum_);
+  program_.emplace(host_.display(), host_, checks, run_control_, *pendulum_, start_);
   program_->start_up();
   return *program_;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "display/display_host.h"
+#include "motion/start_values.h"
 #include "program/program.h"
 #include "program/run_control.h"
 #include "sim/pendulum.h"
@@ -11,10 +12,11 @@ namespace vp {
 
 // The program started on a host: its run control and check points over the
 // host's display, then the pendulum and the program. Every entry point, test
-// and bench starts a run through it, so none can leave a part unwired.
+// and bench starts a run through it, so none can leave a part unwired. The
+// start values are the experiment's; by default the program's own.
 class Session {
  public:
-  explicit Session(Host& host);
+  explicit Session(Host& host, const StartValues& start = {});
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -28,6 +30,7 @@ class Session {
 
  private:
   Host& host_;
+  const StartValues start_;
   RunControl run_control_;
   std::optional<Pendulum> pendulum_;
   std::optional<Program> program_;

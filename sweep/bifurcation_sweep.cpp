@@ -8,6 +8,12 @@
 namespace vp {
 namespace {
 
+SectionRun run_from_start(const SweepSettings& settings, double A) {
+  StartValues start = settings.start;
+  start.A = A;
+  return SectionRun(start, start_time_step);
+}
+
 // Looked at once a drive period: a few milliseconds, so a stop is prompt.
 SectionPoint next_point_unless_stopped(SectionRun& run, const Requests& requests) {
   if (requests.any_pending()) throw SweepStopped{};
@@ -47,14 +53,14 @@ std::int32_t sweep_column_count(const SweepSettings& settings) {
 SweepColumn independent_column(const SweepSettings& settings, std::int32_t index,
                                const Requests& requests) {
   const double A = sweep_amplitude(settings, index);
-  SectionRun run(A, start_time_step, start_motion_parameters);
+  SectionRun run = run_from_start(settings, A);
   return settle_and_plot(run, settings, A, false, requests);
 }
 
 std::vector<SweepColumn> continued_sweep(const SweepSettings& settings, const Requests& requests,
                                          const std::function<void()>& column_done) {
   std::vector<SweepColumn> columns;
-  SectionRun run(settings.from, start_time_step, start_motion_parameters);
+  SectionRun run = run_from_start(settings, settings.from);
   for (std::int32_t index = 0; index < sweep_column_count(settings); ++index) {
     columns.push_back(settle_and_plot(run, settings, column_amplitude(settings, index),
                                       index >= settings.count, requests));

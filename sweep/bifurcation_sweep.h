@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/requests.h"
+#include "motion/start_values.h"
 
 namespace vp {
 
@@ -13,8 +14,10 @@ struct SweepStopped {};
 
 // A bifurcation diagram's runs: for count values of A from `from` to `to`,
 // the motion settles for settle_periods drive periods and then shows its
-// section angle for plotted_periods more.
+// section angle for plotted_periods more. Every run starts from `start`,
+// with the swept A in place of its own.
 struct SweepSettings {
+  StartValues start;
   double from = 0;
   double to = 0.55;
   std::int32_t count = 200;

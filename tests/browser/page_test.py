@@ -493,8 +493,8 @@ def case_downloads(program, site, _):
             rows = [line.split(",") for line in lines[1:]]
             check(len(rows) == page.run("framesShown()"), "the trajectory lacks frames")
             check([int(row[0]) for row in rows] == list(range(1, len(rows) + 1)), "frames out of order")
-            check([row[6].strip() for row in rows].count("1") == 1, "not exactly one cleared frame")
-            amplitudes = [float(row[4]) for row in rows]
+            check([row[7].strip() for row in rows].count("1") == 1, "not exactly one cleared frame")
+            amplitudes = [float(row[5]) for row in rows]
             check(amplitudes[0] == 0.25 and amplitudes[-1] == 0.25 * 1.01, "A does not follow the key")
             typed.any_key()
             page.click("record")

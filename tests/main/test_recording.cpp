@@ -208,18 +208,24 @@ TEST(Trace, FollowsThePressesFrameByFrame) {
   // Frame 1 has no key; frames 2 to 8 take the keys; frame 11 polls when
   // the close comes and never completes.
   ASSERT_EQ(rows.size(), 1u + 10u);
-  EXPECT_EQ(rows[0], (std::vector<std::string>{"frame", "tau", "theta", "omega", "A", "time_step",
-                                               "cleared"}));
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"frame", "time", "tau", "theta", "omega", "A",
+                                               "time_step", "cleared"}));
   const std::vector<std::string> A{"0.25",   "0.2525", "0.255025", "0.255025", "0.255025",
                                    "0.2525", "0.2525", "0.2525",   "0.2525",   "0.2525"};
   const std::vector<std::string> cleared{"0", "0", "0", "1", "0", "0", "0", "1", "0", "0"};
+  double time_before = 0, time_step_before = 0.003;
   for (std::size_t frame = 1; frame <= 10; ++frame) {
     const auto& row = rows[frame];
-    ASSERT_EQ(row.size(), 7u) << frame;
+    ASSERT_EQ(row.size(), 8u) << frame;
     EXPECT_EQ(row[0], std::to_string(frame));
-    EXPECT_EQ(row[4], A[frame - 1]) << "frame " << frame;
-    EXPECT_EQ(row[5], frame < 7 ? "0.0030000000000000001" : "0.0015") << "frame " << frame;
-    EXPECT_EQ(row[6], cleared[frame - 1]) << "frame " << frame;
+    // A frame's four steps are taken before its key changes the time step.
+    const double time = std::stod(row[1]);
+    EXPECT_NEAR(time - time_before, 4 * time_step_before, 1e-15) << "frame " << frame;
+    EXPECT_EQ(row[5], A[frame - 1]) << "frame " << frame;
+    EXPECT_EQ(row[6], frame < 7 ? "0.0030000000000000001" : "0.0015") << "frame " << frame;
+    EXPECT_EQ(row[7], cleared[frame - 1]) << "frame " << frame;
+    time_before = time;
+    time_step_before = std::stod(row[6]);
   }
 }
 

@@ -18,7 +18,10 @@ namespace {
 std::vector<SectionPoint> section_points(
     double A, double time_step, int settle, std::size_t count,
     const MotionParameters& parameters = start_motion_parameters) {
-  SectionRun run(A, time_step, parameters);
+  SectionRun run(
+      StartValues{
+          .damping = parameters.damping, .drive_frequency = parameters.drive_frequency, .A = A},
+      time_step);
   for (int i = 0; i < settle; ++i) run.next_section_point();
   std::vector<SectionPoint> points;
   for (std::size_t i = 0; i < count; ++i) points.push_back(run.next_section_point());

@@ -12,6 +12,7 @@
 #include "program/session.h"
 #include "testing/program_run.h"
 #include "testing/scratch_folder.h"
+#include "testing/sim_fixtures.h"
 
 namespace vp {
 namespace {
@@ -24,9 +25,9 @@ KeyScript script_from_frame_1(const std::string& frame_lines) {
 }
 
 struct FrameRun {
-  explicit FrameRun(const std::string& frame_lines)
+  explicit FrameRun(const std::string& frame_lines, const StartValues& start = {})
       : host(script_from_frame_1(frame_lines), transcript, requests),
-        session(host),
+        session(host, start),
         program(session.start_up()),
         pendulum(program.pendulum()) {}
 
@@ -80,18 +81,54 @@ TEST(Frames, TheStartingValuesAndTheFirstReadout) {
   EXPECT_EQ(run.readout(5), " .25 ");
 }
 
+// Chosen start values take the place of the program's own in the start-up,
+// and the first frame is the one the stepper makes from them: here the
+// readout's " .3 " at once, where the keys reach only .2990 or .3024.
+TEST(Frames, ChosenStartValuesAreWhereTheMotionStarts) {
+  const StartValues start{
+      .angle = -0.5, .angular_velocity = 0.25, .damping = 0.1, .drive_frequency = 3, .A = 0.3};
+  FrameRun run("", start);
+  EXPECT_EQ(run.readout(5), "     ");
+  EXPECT_EQ(run.pendulum.A, 0.3);
+  Pendulum reference = testing::start_pendulum();
+  reference.state(1) = -0.5;
+  reference.state(2) = 0.25;
+  reference.damping = 0.1;
+  reference.drive_frequency = 3;
+  reference.A = 0.3;
+  testing::Checks checks;
+  testing::reference_frame(reference, checks.points);
+  run.frames(1);
+  EXPECT_EQ(run.readout(5), " .3  ");
+  for (std::int16_t i = 1; i <= 3; ++i) {
+    EXPECT_EQ(testing::bits_of(run.pendulum.state(i)), testing::bits_of(reference.state(i))) << i;
+  }
+  EXPECT_EQ(run.pendulum.damping, 0.1);
+  EXPECT_EQ(run.pendulum.drive_frequency, 3);
+}
+
 // The host hears of every frame with the program's own values, bit for bit
-// (17 digits tell doubles apart), cleared only in the frames that took c.
+// (17 digits tell doubles apart), cleared only in the frames that took c, and
+// the time its steps have covered: the h of frame 5 doubles the steps from
+// frame 6 on.
 TEST(Frames, EachFrameIsReportedWithTheStateItEndsWith) {
   FrameRun run("wait 2\nkey c\nwait 2\nkey h\nwait 3\nkey c\n");
   ScratchFolder folder;
   run.host.recorders().start_trace(folder.file("t.csv"));
   std::string expected = trace_header();
+  double time = 0;
   for (std::int64_t frame = 1; frame <= 9; ++frame) {
     run.frames(1);
     const Pendulum& p = run.pendulum;
-    expected += trace_line(FrameReport{frame, p.state(3), p.state(1), p.state(2), p.A, p.time_step,
-                                       frame == 3 || frame == 8});
+    time += 4 * (frame <= 5 ? 0.003 : 0.006);
+    expected += trace_line(FrameReport{.frame = frame,
+                                       .tau = p.state(3),
+                                       .theta = p.state(1),
+                                       .omega = p.state(2),
+                                       .A = p.A,
+                                       .time_step = p.time_step,
+                                       .cleared = frame == 3 || frame == 8,
+                                       .time = time});
   }
   run.host.recorders().stop_trace();
   EXPECT_EQ(testing::read_file(folder.file("t.csv")), expected);
