@@ -60,7 +60,7 @@ int run_headless(const vp::Options& options, vp::Requests& requests) {
     vp::HeadlessHost host(std::move(script), std::cout, requests, recording_pace(options));
     host.attach_side_view(*phase_panel);
     if (!start_recorders(host.recorders(), options)) return vp::exit_host_failed;
-    exit_status = vp::Session(host).run();
+    exit_status = vp::Session(host, options.start).run();
   } catch (const vp::HostFailure& failure) {
     report(failure.message);
   }
@@ -73,7 +73,7 @@ int run_in_window(const vp::Options& options, vp::Requests& requests) {
   const auto phase_panel = std::make_unique<vp::PhasePanel>(vp::start_motion_parameters);
   host.attach_side_view(*phase_panel);
   if (!start_recorders(host.recorders(), options)) return vp::exit_host_failed;
-  return vp::Session(host).run();
+  return vp::Session(host, options.start).run();
 }
 
 int run(int argc, char** argv, vp::Requests& requests) {

@@ -63,7 +63,8 @@ std::string expected(NumberRange<Number> range) {
          number_text(range.lowest) + " to " + number_text(range.highest) + " is expected";
 }
 
-// One option that takes a number within a range: one line for each.
+// One option that takes a number within a range: one line for each. Its
+// help says the range.
 template <class Number>
 CLI::Option* add_number(CLI::App& app, const std::string& name, Number& value,
                         NumberRange<Number> range, const std::string& description) {
@@ -77,7 +78,8 @@ CLI::Option* add_number(CLI::App& app, const std::string& name, Number& value,
             }
             value = *number;
           },
-          description)
+          description + " (" + number_text(range.lowest) + " to " + number_text(range.highest) +
+              ")")
       ->type_name(std::is_integral_v<Number> ? "N" : "X")
       ->default_str(number_text(value));
 }
@@ -130,7 +132,7 @@ void add_window_options(CLI::App& app, Options& options) {
   add_number(app, "--fps", options.fps, {0, 1000},
              "Frames per second in the window; 0 runs unpaced");
   add_number(app, "--scale", options.scale, {1, 16},
-             "Window size as a multiple of 640 x 480 (default: the largest that fits)")
+             "Window size as a multiple of 640 x 480; by default the largest that fits")
       ->default_str("");
   app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
   app.add_flag("--phase", options.phase,
@@ -140,9 +142,26 @@ void add_window_options(CLI::App& app, Options& options) {
   add_number(app, "--record-every", options.record_every, {1, 1000},
              "Keep one frame in N in the recording, a time-lapse at true speed");
   add_file(app, "--trace", options.record.trace_path, "FILE.csv",
-           "Write each frame's tau, theta, omega, A and time_step to a CSV file");
+           "Write each frame's time, tau, theta, omega, A and time_step to a CSV file");
   add_file(app, "--headless", options.headless_script, "SCRIPT",
            "Run with no window, the keys read from SCRIPT (a file, or - for standard input)");
+}
+
+// The experiment's starting values. The ranges keep the motion one that the
+// program's fixed time step follows: A up to the clamp's 0.55, at least 20
+// steps to a drive period, a damped motion that the steps do not outrun.
+void add_start_options(CLI::App& app, StartValues& start) {
+  add_number(app, "--amplitude", start.A, {0.0, 0.55},
+             "The drive amplitude A at the start, in pendulum lengths; a and b still change it");
+  add_number(app, "--angle", start.angle, {-10.0, 10.0},
+             "The angle at the start, in radians from hanging straight down (positive: the bob "
+             "to the right)");
+  add_number(app, "--velocity", start.angular_velocity, {-100.0, 100.0},
+             "The angular velocity at the start, in radians per unit of time");
+  add_number(app, "--damping", start.damping, {0.0, 100.0},
+             "The damping: the angular velocity's share taken off its rate of change");
+  add_number(app, "--drive-frequency", start.drive_frequency, {0.01, 100.0},
+             "The pivot's angular frequency; 1 is that of the undriven small swing");
 }
 
 // The bifurcation diagram: no window, no program run, just the motion.
@@ -169,7 +188,7 @@ void add_sweep_options(CLI::App& app, SweepCommand& sweep) {
                "hysteresis")
       ->needs(range);
   add_number(app, "--threads", sweep.threads, {1u, 1024u},
-             "Threads for the sweep (default: every core)")
+             "Threads for the sweep; by default one for every core")
       ->default_str("")
       ->needs(range);
 }
@@ -199,10 +218,12 @@ CommandLine read_command_line(int argc, const char* const* argv, std::ostream& o
   app.set_version_flag("--version", std::string("vibrated-pendulum ") + VP_VERSION);
   Options options;
   add_window_options(app, options);
+  add_start_options(app, options.start);
   add_sweep_options(app, options.sweep);
+  // The sweep chooses its own A for each run.
   exclude_from_mode(app, "--sweep",
                     {"--headless", "--record", "--record-every", "--trace", "--fps", "--scale",
-                     "--fullscreen", "--phase"});
+                     "--fullscreen", "--phase", "--amplitude"});
   exclude_from_mode(app, "--headless", {"--scale", "--fullscreen", "--phase"});
   try {
     app.parse(argc, argv);
@@ -211,6 +232,7 @@ CommandLine read_command_line(int argc, const char* const* argv, std::ostream& o
     return {std::nullopt, code == 0 ? exit_normal : exit_host_failed};
   }
   options.mode = mode_of(app);
+  options.sweep.settings.start = options.start;
   return {options, exit_normal};
 }
 

@@ -7,6 +7,7 @@
 
 #include "host/recording/recorders.h"
 #include "main/sweep_command.h"
+#include "motion/start_values.h"
 
 namespace vp {
 
@@ -22,6 +23,9 @@ struct Options {
   std::string headless_script;
   int record_every = 1;
   RecordOptions record;
+  // The experiment: in place of the start-up's own values, for the program
+  // and, with the swept A in place of the amplitude, for the sweep's runs.
+  StartValues start;
   SweepCommand sweep;
 };
 

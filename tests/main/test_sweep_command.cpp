@@ -57,6 +57,21 @@ TEST(Sweep, AContinuedSweepDrawsBothWays) {
   }
 }
 
+// The runs start from the starting values given: at drive frequency 20 from
+// just off the top, A = 0.05 lets the pendulum fall to hanging down, and
+// A = 0.1 holds it up, its section angles all near the diagram's edges, +-pi.
+TEST(Sweep, TakesTheStartingValuesGiven) {
+  const testing::HeadlessRun run = testing::run_program(
+      "--sweep 0.05:0.1:2 --drive-frequency 20 --angle 3 --settle 300 --periods 5 --out d.png");
+  ASSERT_EQ(run.exit_status, 0) << run.errors;
+  const testing::Screenshot diagram = run.screenshot("d.png");
+  const std::vector<int> hanging = rows_in_column(diagram, first_data_column, white);
+  ASSERT_EQ(hanging.size(), 1u);
+  const std::vector<int> standing = rows_in_column(diagram, last_data_column, white);
+  ASSERT_FALSE(standing.empty());
+  for (const int row : standing) EXPECT_GT(std::abs(row - hanging[0]), 130) << row;
+}
+
 // A long sweep ended by SIGTERM: it stops within moments, not at its end,
 // and leaves no half-made diagram.
 TEST(Sweep, ATerminationStopsItWithNothingWritten) {
