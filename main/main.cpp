@@ -55,7 +55,7 @@ int run_headless(const vp::Options& options, vp::Requests& requests) {
     return vp::exit_host_failed;
   }
   int exit_status = vp::exit_host_failed;
-  const auto phase_panel = std::make_unique<vp::PhasePanel>(vp::start_motion_parameters);
+  const auto phase_panel = std::make_unique<vp::PhasePanel>(vp::motion_parameters_of(options.start));
   try {
     vp::HeadlessHost host(std::move(script), std::cout, requests, recording_pace(options));
     host.attach_side_view(*phase_panel);
@@ -70,7 +70,7 @@ int run_headless(const vp::Options& options, vp::Requests& requests) {
 int run_in_window(const vp::Options& options, vp::Requests& requests) {
   vp::SdlHost host(vp::WindowOptions{options.fps, options.scale, options.fullscreen, options.phase},
                    requests, recording_pace(options));
-  const auto phase_panel = std::make_unique<vp::PhasePanel>(vp::start_motion_parameters);
+  const auto phase_panel = std::make_unique<vp::PhasePanel>(vp::motion_parameters_of(options.start));
   host.attach_side_view(*phase_panel);
   if (!start_recorders(host.recorders(), options)) return vp::exit_host_failed;
   return vp::Session(host, options.start).run();

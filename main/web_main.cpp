@@ -63,13 +63,14 @@ vp::PageOptions page_options() {
   return options;
 }
 
-int run_in_page(vp::PageOptions options) {
+// The run starts from `start`, as the native program's options give it.
+int run_in_page(vp::PageOptions options, const vp::StartValues& start) {
   vp::Requests requests;
-  const auto phase_panel = std::make_unique<vp::PhasePanel>(vp::start_motion_parameters);
+  const auto phase_panel = std::make_unique<vp::PhasePanel>(vp::motion_parameters_of(start));
   vp::WebHost host(std::move(options), requests);
   host.attach_side_view(*phase_panel);
   vp_page_attach_host(&host);
-  const int status = vp::Session(host).run();
+  const int status = vp::Session(host, start).run();
   vp_page_attach_host(nullptr);
   return status;
 }
@@ -102,7 +103,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vp_web_text_on_screen(void* host) {
 int main() {
   int status = vp::exit_host_failed;
   try {
-    status = run_in_page(page_options());
+    status = run_in_page(page_options(), vp::StartValues{});
   } catch (const Refusal& refusal) {
     vp_page_refuse(refusal.message.c_str());
   }

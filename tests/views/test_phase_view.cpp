@@ -7,9 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "host/headless/headless_host.h"
+#include "host/script/key_script.h"
 #include "motion/motion_parameters.h"
+#include "program/session.h"
 #include "testing/program_run.h"
 #include "views/phase_panel.h"
 
@@ -50,6 +55,34 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"EightyPressesOfA", testing::keys_per_frame("a", 80),
                                  "phase_panel_80_presses_of_a.png"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
+
+// The program's view follows the motion it was started with: its phaseshot
+// is what a panel given the chosen values makes of the same run, and not
+// what one assuming the program's own drive period makes of it. Undamped
+// and undriven, the swing is a closed orbit that the section at drive
+// frequency 5 samples at many places.
+TEST(PhasePanel, TheProgramsSectionFollowsTheChosenDrivePeriod) {
+  const StartValues start{.angle = 1, .damping = 0, .drive_frequency = 5, .A = 0};
+  const std::string script = "key x y\nwait 2\nwait 1500\nphaseshot panel.png\n";
+  const testing::HeadlessRun run = testing::run_program(
+      "--headless script.txt --angle 1 --damping 0 --drive-frequency 5 --amplitude 0", script);
+  ASSERT_EQ(run.exit_status, 0) << run.errors;
+  const auto pixels_after = [&](const MotionParameters& parameters) {
+    std::istringstream keys("key x y\nwait 2\nwait 1500\nclose\n");
+    std::ostringstream transcript;
+    Requests requests;
+    HeadlessHost host(parse_key_script(keys, "keys"), transcript, requests);
+    auto panel = std::make_unique<PhasePanel>(parameters);
+    host.attach_side_view(*panel);
+    Session(host, start).run();
+    auto pixels = std::make_unique<FrameBuffer>();
+    panel->draw(*pixels);
+    return std::vector<std::uint8_t>(pixels->pixels().begin(), pixels->pixels().end());
+  };
+  const std::vector<std::uint8_t> shot = run.screenshot("panel.png").indices;
+  EXPECT_TRUE(shot == pixels_after(motion_parameters_of(start)));
+  EXPECT_FALSE(shot == pixels_after(start_motion_parameters));
+}
 
 FrameReport report_at(std::int64_t frame, double tau, double theta, bool cleared = false) {
   FrameReport report;
