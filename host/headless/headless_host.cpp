@@ -12,12 +12,12 @@
 namespace vp {
 
 HeadlessHost::HeadlessHost(KeyScript script, std::ostream& transcript, Requests& requests,
-                           RecordingPace pace, bool graphics_mode_available)
+                           RecordingPace pace, GraphicsMode graphics_mode)
     : Host(requests),
       player_(std::move(script)),
       transcript_(transcript),
-      graphics_mode_available_(graphics_mode_available),
-      recorders_(std::cerr, pace, false) {}
+      graphics_mode_(graphics_mode),
+      recorders_(std::cerr, pace, SavedFileNotice::none) {}
 
 // The transcript is read as text lines: a run that stops in the middle of a
 // line (a report cut short by a close) still leaves it ended.

@@ -19,22 +19,24 @@ struct HostFailure {
   std::string message;
 };
 
+// Whether the display provides the graphics mode; a test may refuse it.
+enum class GraphicsMode { available, refused };
+
 // A run with no window: the keyboard is a script, the screen is only the
 // frame buffer (kept for screenshots and text dumps), the text mode is a
 // virtual screen, and every console character goes to the transcript.
 // Nothing here waits on a clock: a tick is one look at the keyboard.
 class HeadlessHost final : public Host {
  public:
-  // Recordings go at `pace`. A test may build a host whose display refuses
-  // the graphics mode.
+  // Recordings go at `pace`.
   HeadlessHost(KeyScript script, std::ostream& transcript, Requests& requests,
-               RecordingPace pace = {}, bool graphics_mode_available = true);
+               RecordingPace pace = {}, GraphicsMode graphics_mode = GraphicsMode::available);
   ~HeadlessHost();
 
   // The view that phaseshot writes out; without one, phaseshot fails the run.
   void attach_side_view(SideView& view) { side_view_ = &view; }
 
-  bool provides_graphics_mode() override { return graphics_mode_available_; }
+  bool provides_graphics_mode() override { return graphics_mode_ == GraphicsMode::available; }
   void clear_text_screen() override { text_screen_.clear(); }
   void write_text_screen(std::string_view text) override { text_screen_ += text; }
   void echo_console(std::string_view text) override;
@@ -70,7 +72,7 @@ class HeadlessHost final : public Host {
 
   ScriptPlayer player_;
   std::ostream& transcript_;
-  bool graphics_mode_available_;
+  GraphicsMode graphics_mode_;
   SideView* side_view_ = nullptr;
   std::string text_screen_;
   bool transcript_line_open_ = false;

@@ -4,19 +4,19 @@
 
 namespace vp {
 
-Recorders::Recorders(std::ostream& messages, RecordingPace pace, bool announce)
-    : messages_(messages), pace_(pace), announce_(announce) {}
+Recorders::Recorders(std::ostream& messages, RecordingPace pace, SavedFileNotice notice)
+    : messages_(messages), pace_(pace), notice_(notice) {}
 
 Recorders::~Recorders() {
   stop_recording();
   stop_trace();
 }
 
-void Recorders::start_recording(const std::string& path, bool name_reserved) {
+void Recorders::start_recording(const std::string& path, RecordingName name) {
   stop_recording();
   recording_ = std::make_unique<GifRecording>(path, pace_);
   recording_path_ = path;
-  recording_name_reserved_ = name_reserved;
+  recording_name_ = name;
 }
 
 void Recorders::start_trace(const std::string& path) {
@@ -84,11 +84,11 @@ void Recorders::give_up(const FileWriteError& failure, const char* what) {
 
 void Recorders::abandon_recording() {
   recording_.reset();
-  if (recording_name_reserved_) ::unlink(recording_path_.c_str());
+  if (recording_name_ == RecordingName::reserved) ::unlink(recording_path_.c_str());
 }
 
 void Recorders::announce(const char* what, const std::string& path) {
-  if (announce_)
+  if (notice_ == SavedFileNotice::name_each)
     messages_ << "vibrated-pendulum: " << what << " saved as " << path << '\n' << std::flush;
 }
 

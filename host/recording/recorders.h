@@ -17,22 +17,29 @@ struct RecordOptions {
   std::string trace_path;  // empty: no trajectory file
 };
 
+// Whether each finished file is named in the messages: the window names its
+// files itself, and says so; a script or the command line named its own.
+enum class SavedFileNotice { none, name_each };
+
+// How a recording's file was named: by the user, or by the host, which
+// reserved the name with an empty file (removed if the recording comes to
+// nothing).
+enum class RecordingName { chosen, reserved };
+
 // A host's GIF recording and trajectory file, each running or not. A failed
 // write never stops the run: that one recorder stops with one message naming
 // the file and the cause, leaving no file behind. Whatever still runs is
 // finished when the host goes, however the run ended.
 class Recorders {
  public:
-  // Messages go to `messages`; `announce` also names each finished file there.
-  Recorders(std::ostream& messages, RecordingPace pace, bool announce);
+  // Messages go to `messages`.
+  Recorders(std::ostream& messages, RecordingPace pace, SavedFileNotice notice);
   ~Recorders();
   Recorders(const Recorders&) = delete;
   Recorders& operator=(const Recorders&) = delete;
 
-  // Both throw FileWriteError when the file cannot even be started. A
-  // recording into a name reserved by an empty file removes that file if
-  // the recording comes to nothing.
-  void start_recording(const std::string& path, bool name_reserved = false);
+  // Both throw FileWriteError when the file cannot even be started.
+  void start_recording(const std::string& path, RecordingName name = RecordingName::chosen);
   void start_trace(const std::string& path);
   // Starts what the options name.
   void start(const RecordOptions& options);
@@ -52,10 +59,10 @@ class Recorders {
 
   std::ostream& messages_;
   RecordingPace pace_;
-  bool announce_;
+  SavedFileNotice notice_;
   std::unique_ptr<GifRecording> recording_;
   std::string recording_path_;
-  bool recording_name_reserved_ = false;
+  RecordingName recording_name_ = RecordingName::chosen;
   std::unique_ptr<TraceFile> trace_;
   std::string trace_path_;
 };

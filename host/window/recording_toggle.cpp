@@ -20,7 +20,7 @@ void RecordingToggle::toggle() {
     recorders_.stop_recording();
   } else {
     into_new_numbered_file("gif", "recording", [this](const std::string& name) {
-      recorders_.start_recording(name, true);
+      recorders_.start_recording(name, RecordingName::reserved);
     });
   }
   show_in_title();

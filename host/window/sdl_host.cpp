@@ -30,7 +30,7 @@ constexpr auto unpaced_event_interval = std::chrono::milliseconds(1);
 }  // namespace
 
 SdlHost::SdlHost(WindowOptions options, Requests& requests, RecordingPace pace)
-    : Host(requests), options_(options), pacer_(options.fps), recorders_(std::cerr, pace, true) {}
+    : Host(requests), options_(options), pacer_(options.fps), recorders_(std::cerr, pace, SavedFileNotice::name_each) {}
 
 SdlHost::~SdlHost() {
   restore_start_mode();

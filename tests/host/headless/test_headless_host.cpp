@@ -161,8 +161,8 @@ TEST(HeadlessHost, ATestHostMayRefuseTheGraphicsMode) {
   std::ostringstream transcript;
   Requests requests;
   EXPECT_TRUE(HeadlessHost(script_of(""), transcript, requests).provides_graphics_mode());
-  EXPECT_FALSE(
-      HeadlessHost(script_of(""), transcript, requests, {}, false).provides_graphics_mode());
+  EXPECT_FALSE(HeadlessHost(script_of(""), transcript, requests, {}, GraphicsMode::refused)
+                   .provides_graphics_mode());
   HeadlessHost host(script_of(""), transcript, requests);
   EXPECT_TRUE(host.console_is_interactive());
 }
