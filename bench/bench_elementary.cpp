@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <iostream>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "program/session.h"
 #include "real/power.h"
 #include "real/sine_cosine.h"
+#include "testing/still_view.h"
 
 namespace {
 
@@ -28,7 +30,10 @@ const ProgramArguments& program_arguments() {
     std::istringstream script("key x y\nwait 1000000000\n");
     std::ostringstream transcript;
     vp::Requests requests;
-    vp::HeadlessHost host(vp::parse_key_script(script, "bench"), transcript, requests);
+    vp::testing::StillView view;
+    vp::Recorders recorders(std::cerr, {}, vp::SavedFileNotice::none);
+    vp::HeadlessHost host(vp::parse_key_script(script, "bench"), transcript, requests, view,
+                          recorders);
     vp::Session session(host);
     vp::Program& program = session.start_up();
     ProgramArguments recorded;

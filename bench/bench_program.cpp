@@ -2,11 +2,13 @@
 // four Runge-Kutta steps, the key poll and the readout, with every check point.
 #include <benchmark/benchmark.h>
 
+#include <iostream>
 #include <sstream>
 
 #include "host/headless/headless_host.h"
 #include "host/script/key_script.h"
 #include "program/session.h"
+#include "testing/still_view.h"
 
 namespace {
 
@@ -18,7 +20,9 @@ vp::KeyScript endless_script() {
 void whole_frames(benchmark::State& state) {
   std::ostringstream transcript;
   vp::Requests requests;
-  vp::HeadlessHost host(endless_script(), transcript, requests);
+  vp::testing::StillView view;
+  vp::Recorders recorders(std::cerr, {}, vp::SavedFileNotice::none);
+  vp::HeadlessHost host(endless_script(), transcript, requests, view, recorders);
   vp::Session session(host);
   vp::Program& program = session.start_up();
   for (auto _ : state) {

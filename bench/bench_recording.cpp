@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "host/headless/headless_host.h"
 #include "host/script/key_script.h"
 #include "program/session.h"
+#include "testing/still_view.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ vp::KeyScript presses_of_a(int presses) {
 
 struct Run {
   explicit Run(int presses)
-      : host(presses_of_a(presses), transcript, requests),
+      : host(presses_of_a(presses), transcript, requests, view, recorders),
         session(host),
         program(session.start_up()) {}
   void frames(int count) {
@@ -35,6 +37,8 @@ struct Run {
   }
   std::ostringstream transcript;
   vp::Requests requests;
+  vp::testing::StillView view;
+  vp::Recorders recorders{std::cerr, {}, vp::SavedFileNotice::none};
   vp::HeadlessHost host;
   vp::Session session;
   vp::Program& program;
@@ -50,12 +54,12 @@ void a_minute(benchmark::State& state, int presses, bool recorded) {
     auto run = std::make_unique<Run>(presses);
     // The presses of a are taken before the minute starts.
     run->frames(presses + 1);
-    if (recorded) run->host.recorders().start_recording(path);
+    if (recorded) run->recorders.start_recording(path);
     state.ResumeTiming();
     run->frames(frames_per_minute);
     state.PauseTiming();
     if (recorded) {
-      run->host.recorders().stop_recording();
+      run->recorders.stop_recording();
       bytes = std::filesystem::file_size(path);
     }
     run.reset();

@@ -2,6 +2,7 @@
 // read runs to an end with an exit status, whatever it types and when.
 #include <cstddef>
 #include <cstdint>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -61,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vp::Requests requests;
   const auto phase_panel = std::make_unique<vp::PhasePanel>(vp::start_motion_parameters);
   try {
-    vp::HeadlessHost host(std::move(script), transcript, requests);
-    host.attach_side_view(*phase_panel);
+    vp::Recorders recorders(std::cerr, {}, vp::SavedFileNotice::none);
+    vp::HeadlessHost host(std::move(script), transcript, requests, *phase_panel, recorders);
     const int exit_status = vp::Session(host).run();
     if (exit_status != 0 && exit_status != 1) __builtin_trap();
   } catch (const vp::HostFailure&) {

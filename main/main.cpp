@@ -55,11 +55,12 @@ int run_headless(const vp::Options& options, vp::Requests& requests) {
     return vp::exit_host_failed;
   }
   int exit_status = vp::exit_host_failed;
-  const auto phase_panel = std::make_unique<vp::PhasePanel>(vp::motion_parameters_of(options.start));
+  const auto phase_panel =
+      std::make_unique<vp::PhasePanel>(vp::motion_parameters_of(options.start));
   try {
-    vp::HeadlessHost host(std::move(script), std::cout, requests, recording_pace(options));
-    host.attach_side_view(*phase_panel);
-    if (!start_recorders(host.recorders(), options)) return vp::exit_host_failed;
+    vp::Recorders recorders(std::cerr, recording_pace(options), vp::SavedFileNotice::none);
+    if (!start_recorders(recorders, options)) return vp::exit_host_failed;
+    vp::HeadlessHost host(std::move(script), std::cout, requests, *phase_panel, recorders);
     exit_status = vp::Session(host, options.start).run();
   } catch (const vp::HostFailure& failure) {
     report(failure.message);
@@ -68,11 +69,12 @@ int run_headless(const vp::Options& options, vp::Requests& requests) {
 }
 
 int run_in_window(const vp::Options& options, vp::Requests& requests) {
+  const auto phase_panel =
+      std::make_unique<vp::PhasePanel>(vp::motion_parameters_of(options.start));
+  vp::Recorders recorders(std::cerr, recording_pace(options), vp::SavedFileNotice::name_each);
+  if (!start_recorders(recorders, options)) return vp::exit_host_failed;
   vp::SdlHost host(vp::WindowOptions{options.fps, options.scale, options.fullscreen, options.phase},
-                   requests, recording_pace(options));
-  const auto phase_panel = std::make_unique<vp::PhasePanel>(vp::motion_parameters_of(options.start));
-  host.attach_side_view(*phase_panel);
-  if (!start_recorders(host.recorders(), options)) return vp::exit_host_failed;
+                   requests, *phase_panel, recorders);
   return vp::Session(host, options.start).run();
 }
 

@@ -67,8 +67,8 @@ vp::PageOptions page_options() {
 int run_in_page(vp::PageOptions options, const vp::StartValues& start) {
   vp::Requests requests;
   const auto phase_panel = std::make_unique<vp::PhasePanel>(vp::motion_parameters_of(start));
-  vp::WebHost host(std::move(options), requests);
-  host.attach_side_view(*phase_panel);
+  vp::PageTrajectory trajectory;
+  vp::WebHost host(std::move(options), requests, *phase_panel, trajectory);
   vp_page_attach_host(&host);
   const int status = vp::Session(host, start).run();
   vp_page_attach_host(nullptr);

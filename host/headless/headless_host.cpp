@@ -1,6 +1,5 @@
 #include "host/headless/headless_host.h"
 
-#include <iostream>
 #include <memory>
 #include <variant>
 
@@ -12,12 +11,13 @@
 namespace vp {
 
 HeadlessHost::HeadlessHost(KeyScript script, std::ostream& transcript, Requests& requests,
-                           RecordingPace pace, GraphicsMode graphics_mode)
+                           SideView& view, Recorders& recorders, GraphicsMode graphics_mode)
     : Host(requests),
       player_(std::move(script)),
       transcript_(transcript),
       graphics_mode_(graphics_mode),
-      recorders_(std::cerr, pace, SavedFileNotice::none) {}
+      recorders_(recorders),
+      followers_(view, recorders) {}
 
 // The transcript is read as text lines: a run that stops in the middle of a
 // line (a report cut short by a close) still leaves it ended.
@@ -63,15 +63,9 @@ void HeadlessHost::run(const TakeTextDump& text_dump) {
   write_file_atomically(text_dump.path, text_readback(display().frame_buffer));
 }
 
-void HeadlessHost::report_frame(const FrameReport& report) {
-  if (side_view_ != nullptr) side_view_->follow(report);
-  recorders_.report_frame(report);
-}
-
 void HeadlessHost::run(const TakePhaseShot& phase_shot) {
-  if (side_view_ == nullptr) throw FileWriteError{"no view beside the picture to write"};
   const auto view = std::make_unique<FrameBuffer>();
-  side_view_->draw(*view);
+  followers_.view().draw(*view);
   write_png(*view, phase_shot.path);
 }
 

@@ -7,6 +7,7 @@
 
 #include "display/display_host.h"
 #include "display/side_view.h"
+#include "host/core/frame_followers.h"
 #include "host/recording/recorders.h"
 #include "host/script/key_script.h"
 #include "host/script/script_player.h"
@@ -28,13 +29,10 @@ enum class GraphicsMode { available, refused };
 // Nothing here waits on a clock: a tick is one look at the keyboard.
 class HeadlessHost final : public Host {
  public:
-  // Recordings go at `pace`.
-  HeadlessHost(KeyScript script, std::ostream& transcript, Requests& requests,
-               RecordingPace pace = {}, GraphicsMode graphics_mode = GraphicsMode::available);
+  // phaseshot writes `view`; record and trace go to `recorders`.
+  HeadlessHost(KeyScript script, std::ostream& transcript, Requests& requests, SideView& view,
+               Recorders& recorders, GraphicsMode graphics_mode = GraphicsMode::available);
   ~HeadlessHost();
-
-  // The view that phaseshot writes out; without one, phaseshot fails the run.
-  void attach_side_view(SideView& view) { side_view_ = &view; }
 
   bool provides_graphics_mode() override { return graphics_mode_ == GraphicsMode::available; }
   void clear_text_screen() override { text_screen_.clear(); }
@@ -48,9 +46,7 @@ class HeadlessHost final : public Host {
   bool console_is_interactive() override { return true; }
   // The virtual text screen was never left, so there is nothing to restore.
   void restore_start_mode() override {}
-  // The view beside the picture and the recorders follow the run.
-  void report_frame(const FrameReport& report) override;
-  Recorders& recorders() { return recorders_; }
+  void report_frame(const FrameReport& report) override { followers_.report_frame(report); }
 
   // What the virtual text screen shows: every character written since it was
   // last cleared, "\n" for each new line.
@@ -73,10 +69,10 @@ class HeadlessHost final : public Host {
   ScriptPlayer player_;
   std::ostream& transcript_;
   GraphicsMode graphics_mode_;
-  SideView* side_view_ = nullptr;
   std::string text_screen_;
   bool transcript_line_open_ = false;
-  Recorders recorders_;
+  Recorders& recorders_;
+  FrameFollowers followers_;
 };
 
 }  // namespace vp

@@ -6,6 +6,7 @@
 
 #include "display/frame_buffer.h"
 #include "display/platform.h"
+#include "host/core/frame_followers.h"
 #include "host/files/trace_file.h"
 #include "host/recording/gif_recording.h"
 
@@ -30,7 +31,7 @@ enum class RecordingName { chosen, reserved };
 // write never stops the run: that one recorder stops with one message naming
 // the file and the cause, leaving no file behind. Whatever still runs is
 // finished when the host goes, however the run ended.
-class Recorders {
+class Recorders final : public FrameRecorder {
  public:
   // Messages go to `messages`.
   Recorders(std::ostream& messages, RecordingPace pace, SavedFileNotice notice);
@@ -50,7 +51,7 @@ class Recorders {
 
   // At every look at the keyboard: what the screen shows now.
   void look(KeyboardLook look, const FrameBuffer& frame_buffer);
-  void report_frame(const FrameReport& report);
+  void report_frame(const FrameReport& report) override;
 
  private:
   void give_up(const FileWriteError& failure, const char* what);

@@ -8,7 +8,6 @@
 
 #include "host/core/changed_rectangle.h"
 #include "host/core/text_readback.h"
-#include "host/core/trace_format.h"
 #include "host/web/page_bridge.h"
 
 namespace vp {
@@ -18,19 +17,17 @@ namespace {
 // The browser draws at most this often; showing the picture more often
 // would be lost work.
 constexpr double display_frame_ms = 1000.0 / 60;
-constexpr double prompt_moment_ms = 250;
 
 }  // namespace
 
-WebHost::WebHost(PageOptions options, Requests& requests)
-    : Host(requests), options_(std::move(options)) {
+WebHost::WebHost(PageOptions options, Requests& requests, SideView& view,
+                 PageTrajectory& trajectory)
+    : Host(requests),
+      options_(std::move(options)),
+      trajectory_(trajectory),
+      followers_(view, trajectory),
+      pacer_(options_.fps) {
   if (options_.script) player_.emplace(std::move(*options_.script));
-  const std::string header = trace_header();
-  vp_page_begin_trajectory(header.data(), header.size());
-}
-
-WebHost::~WebHost() {
-  keep_script_trace();
 }
 
 MappedBrowserKey WebHost::take_browser_key(const BrowserKeyEvent& event) {
@@ -72,7 +69,7 @@ void WebHost::look_at_keyboard(KeyboardLook look) {
 }
 
 void WebHost::look_as_scripted(KeyboardLook look) {
-  if (look == KeyboardLook::frame_poll && options_.fps > 0) {
+  if (look == KeyboardLook::frame_poll && pacer_.paced()) {
     pace_frame();
   } else {
     yield_when_due();
@@ -84,7 +81,7 @@ void WebHost::look_as_scripted(KeyboardLook look) {
 
 void WebHost::look_as_typed(KeyboardLook look) {
   if (look == KeyboardLook::frame_poll) {
-    if (options_.fps > 0) {
+    if (pacer_.paced()) {
       pace_frame();
     } else {
       yield_when_due();
@@ -100,20 +97,12 @@ void WebHost::look_as_typed(KeyboardLook look) {
 void WebHost::pause_briefly() {
   if (player_) return;
   present();
-  vp_page_sleep_until(emscripten_get_now() + prompt_moment_ms);
+  vp_page_sleep_until(emscripten_get_now() + decltype(pacer_)::prompt_moment.count());
 }
 
 void WebHost::restore_start_mode() {
   present();
   vp_page_show_graphics_mode(0);
-}
-
-void WebHost::report_frame(const FrameReport& report) {
-  if (side_view_ != nullptr) side_view_->follow(report);
-  const std::string line = trace_line(report);
-  if (script_trace_path_) script_trace_ += line;
-  vp_page_frame_shown(static_cast<double>(report.frame), report.cleared ? 1 : 0, line.data(),
-                      line.size());
 }
 
 void WebHost::run(const TimedAction& timed) {
@@ -134,9 +123,8 @@ void WebHost::run(const TakeTextDump& text_dump) {
 }
 
 void WebHost::run(const TakePhaseShot& phase_shot) {
-  if (side_view_ == nullptr) return;
   const auto view = std::make_unique<FrameBuffer>();
-  side_view_->draw(*view);
+  followers_.view().draw(*view);
   vp_page_keep_screenshot(phase_shot.path.c_str(), view->pixels().data());
 }
 
@@ -145,19 +133,11 @@ void WebHost::run(CloseRun) {
 }
 
 void WebHost::run(const StartTrace& start) {
-  keep_script_trace();
-  script_trace_path_ = start.path;
-  script_trace_ = trace_header();
+  trajectory_.start_trace(start.path);
 }
 
 void WebHost::run(StopTrace) {
-  keep_script_trace();
-}
-
-void WebHost::keep_script_trace() {
-  if (!script_trace_path_) return;
-  vp_page_keep_text(script_trace_path_->c_str(), script_trace_.data(), script_trace_.size());
-  script_trace_path_.reset();
+  trajectory_.stop_trace();
 }
 
 void WebHost::deliver_keys() {
@@ -165,16 +145,9 @@ void WebHost::deliver_keys() {
   typed_keys_.clear();
 }
 
-// Each frame is shown, then the thread waits for the next one's time. After
-// a stall (a hidden page, a slow machine) the frames go on from now instead
-// of rushing to catch up.
 void WebHost::pace_frame() {
   present();
-  const double frame_period = 1000.0 / options_.fps;
-  next_frame_ms_ += frame_period;
-  const double now = emscripten_get_now();
-  if (next_frame_ms_ < now - frame_period) next_frame_ms_ = now;
-  vp_page_sleep_until(next_frame_ms_);
+  vp_page_sleep_until(pacer_.next_frame(Milliseconds(emscripten_get_now())).count());
 }
 
 void WebHost::yield_when_due() {

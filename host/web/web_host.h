@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,9 +9,12 @@
 
 #include "display/display_host.h"
 #include "display/side_view.h"
+#include "host/core/frame_followers.h"
+#include "host/core/frame_pacer.h"
 #include "host/keys/browser_key_mapping.h"
 #include "host/script/key_script.h"
 #include "host/script/script_player.h"
+#include "host/web/page_trajectory.h"
 
 namespace vp {
 
@@ -28,14 +32,8 @@ struct PageOptions {
 // comes.
 class WebHost final : public Host {
  public:
-  WebHost(PageOptions options, Requests& requests);
-  // A trajectory file still open when the run ends is kept as it stands, as
-  // every other host keeps its files on every ending.
-  ~WebHost();
-
-  // The view that a script's phaseshot keeps; without one, phaseshot keeps
-  // nothing.
-  void attach_side_view(SideView& view) { side_view_ = &view; }
+  // A script's phaseshot keeps `view`; every frame goes to `trajectory`.
+  WebHost(PageOptions options, Requests& requests, SideView& view, PageTrajectory& trajectory);
 
   // A key event of the page or of one of its buttons; what it means for
   // the page (nothing, a key for the program, or a command of the page's).
@@ -54,7 +52,7 @@ class WebHost final : public Host {
   // The page's keys and buttons answer the prompt.
   bool console_is_interactive() override { return true; }
   void restore_start_mode() override;
-  void report_frame(const FrameReport& report) override;
+  void report_frame(const FrameReport& report) override { followers_.report_frame(report); }
 
  private:
   void look_as_scripted(KeyboardLook look);
@@ -70,8 +68,8 @@ class WebHost final : public Host {
   // Refused before the run starts: the page has no GIF writer.
   void run(const StartRecording&) {}
   void run(StopRecording) {}
-  void keep_script_trace();
   void deliver_keys();
+  // Shows the frame, then hands the thread back until the next is due.
   void pace_frame();
   // Lets the browser draw and handle events when a display frame's worth of
   // unpaced work has been done.
@@ -80,20 +78,20 @@ class WebHost final : public Host {
   // showed it, if any.
   void present();
 
+  using Milliseconds = std::chrono::duration<double, std::milli>;  // the page's clock
+
   PageOptions options_;
   std::optional<ScriptPlayer> player_;
-  SideView* side_view_ = nullptr;
+  PageTrajectory& trajectory_;
+  FrameFollowers followers_;
+  FramePacer<Milliseconds> pacer_;
   std::vector<PcKeyEvent> typed_keys_;
   CommandKeysDown page_keys_;
-  double next_frame_ms_ = 0;
   double next_yield_ms_ = 0;
   std::string text_on_screen_;
   // The picture as the page last showed it.
   std::vector<std::uint8_t> shown_pixels_ = std::vector<std::uint8_t>(screen_width * screen_height);
   Palette shown_palette_{};
-  // A scripted run's trajectory file, while one is open.
-  std::optional<std::string> script_trace_path_;
-  std::string script_trace_;
 };
 
 }  // namespace vp

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
 
 #include "host/images/png_writer.h"
 #include "host/window/numbered_file.h"
@@ -29,8 +28,13 @@ constexpr auto unpaced_event_interval = std::chrono::milliseconds(1);
 
 }  // namespace
 
-SdlHost::SdlHost(WindowOptions options, Requests& requests, RecordingPace pace)
-    : Host(requests), options_(options), pacer_(options.fps), recorders_(std::cerr, pace, SavedFileNotice::name_each) {}
+SdlHost::SdlHost(WindowOptions options, Requests& requests, SideView& view, Recorders& recorders)
+    : Host(requests),
+      options_(options),
+      pacer_(options.fps),
+      recorders_(recorders),
+      recording_toggle_(recorders, presenter_),
+      followers_(view, recorders) {}
 
 SdlHost::~SdlHost() {
   restore_start_mode();
@@ -175,24 +179,19 @@ void SdlHost::deliver(const MappedKeyEvent& mapped) {
   }
 }
 
-// The view follows every frame, shown or not, so that it is complete the
-// moment it is shown.
 void SdlHost::report_frame(const FrameReport& report) {
-  recorders_.report_frame(report);
-  if (side_view_ == nullptr) return;
-  side_view_->follow(report);
+  followers_.report_frame(report);
   refresh_.side_view_changed();
 }
 
 void SdlHost::toggle_side_view() {
-  if (side_view_ == nullptr) return;
   options_.side_view = !options_.side_view;
   presenter_.widen_for_side_view(options_.side_view);
   refresh_.repaint();
 }
 
 const SideView* SdlHost::shown_side_view() const {
-  return options_.side_view ? side_view_ : nullptr;
+  return options_.side_view ? &followers_.view() : nullptr;
 }
 
 void SdlHost::save_screenshot() {

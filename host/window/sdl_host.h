@@ -5,6 +5,7 @@
 
 #include "display/display_host.h"
 #include "display/side_view.h"
+#include "host/core/frame_followers.h"
 #include "host/core/frame_pacer.h"
 #include "host/recording/recorders.h"
 #include "host/window/picture_refresh.h"
@@ -26,7 +27,9 @@ struct WindowOptions {
 // mode.
 class SdlHost final : public Host {
  public:
-  SdlHost(WindowOptions options, Requests& requests, RecordingPace pace);
+  // Alt+P shows `view` beside the picture; Ctrl+Print Screen starts and
+  // stops a recording in `recorders`.
+  SdlHost(WindowOptions options, Requests& requests, SideView& view, Recorders& recorders);
   ~SdlHost();
 
   bool provides_graphics_mode() override;
@@ -39,9 +42,6 @@ class SdlHost final : public Host {
   bool console_is_interactive() override { return presenter_.is_open(); }
   void restore_start_mode() override;
   void report_frame(const FrameReport& report) override;
-  Recorders& recorders() { return recorders_; }
-  // The view Alt+P shows beside the picture; without one Alt+P does nothing.
-  void attach_side_view(SideView& view) { side_view_ = &view; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -70,9 +70,9 @@ class SdlHost final : public Host {
   PictureRefresh refresh_{presenter_};
   FramePacer<Clock::duration> pacer_;
   Clock::time_point next_event_look_{};  // unpaced runs: the next look for events
-  Recorders recorders_;
-  RecordingToggle recording_toggle_{recorders_, presenter_};
-  SideView* side_view_ = nullptr;
+  Recorders& recorders_;
+  RecordingToggle recording_toggle_;
+  FrameFollowers followers_;
 };
 
 }  // namespace vp

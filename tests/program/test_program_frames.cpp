@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <iostream>
 #include <sstream>
 
 #include "host/core/text_readback.h"
@@ -13,6 +14,7 @@
 #include "testing/program_run.h"
 #include "testing/scratch_folder.h"
 #include "testing/sim_fixtures.h"
+#include "testing/still_view.h"
 
 namespace vp {
 namespace {
@@ -26,7 +28,7 @@ KeyScript script_from_frame_1(const std::string& frame_lines) {
 
 struct FrameRun {
   explicit FrameRun(const std::string& frame_lines, const StartValues& start = {})
-      : host(script_from_frame_1(frame_lines), transcript, requests),
+      : host(script_from_frame_1(frame_lines), transcript, requests, view, recorders),
         session(host, start),
         program(session.start_up()),
         pendulum(program.pendulum()) {}
@@ -40,6 +42,8 @@ struct FrameRun {
 
   std::ostringstream transcript;
   Requests requests;
+  testing::StillView view;
+  Recorders recorders{std::cerr, {}, SavedFileNotice::none};
   HeadlessHost host;
   Session session;
   Program& program;
@@ -114,7 +118,7 @@ TEST(Frames, ChosenStartValuesAreWhereTheMotionStarts) {
 TEST(Frames, EachFrameIsReportedWithTheStateItEndsWith) {
   FrameRun run("wait 2\nkey c\nwait 2\nkey h\nwait 3\nkey c\n");
   ScratchFolder folder;
-  run.host.recorders().start_trace(folder.file("t.csv"));
+  run.recorders.start_trace(folder.file("t.csv"));
   std::string expected = trace_header();
   double time = 0;
   for (std::int64_t frame = 1; frame <= 9; ++frame) {
@@ -130,7 +134,7 @@ TEST(Frames, EachFrameIsReportedWithTheStateItEndsWith) {
                                        .cleared = frame == 3 || frame == 8,
                                        .time = time});
   }
-  run.host.recorders().stop_trace();
+  run.recorders.stop_trace();
   EXPECT_EQ(testing::read_file(folder.file("t.csv")), expected);
 }
 

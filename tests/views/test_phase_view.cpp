@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -71,9 +72,9 @@ TEST(PhasePanel, TheProgramsSectionFollowsTheChosenDrivePeriod) {
     std::istringstream keys("key x y\nwait 2\nwait 1500\nclose\n");
     std::ostringstream transcript;
     Requests requests;
-    HeadlessHost host(parse_key_script(keys, "keys"), transcript, requests);
     auto panel = std::make_unique<PhasePanel>(parameters);
-    host.attach_side_view(*panel);
+    Recorders recorders(std::cerr, {}, SavedFileNotice::none);
+    HeadlessHost host(parse_key_script(keys, "keys"), transcript, requests, *panel, recorders);
     Session(host, start).run();
     auto pixels = std::make_unique<FrameBuffer>();
     panel->draw(*pixels);

@@ -5,12 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <vector>
 
 #include "display/keyboard.h"
 #include "host/core/text_readback.h"
 #include "testing/scratch_folder.h"
+#include "testing/still_view.h"
 
 namespace vp {
 namespace {
@@ -26,7 +28,7 @@ KeyScript script_of(const std::string& text) {
 // A headless host and the keyboard side and picture of its display.
 struct HeadlessRun {
   explicit HeadlessRun(const std::string& script_text)
-      : host(script_of(script_text), transcript, requests),
+      : host(script_of(script_text), transcript, requests, view, recorders),
         keyboard(host.display().keyboard),
         frame_buffer(host.display().frame_buffer) {}
 
@@ -40,6 +42,8 @@ struct HeadlessRun {
 
   std::ostringstream transcript;
   Requests requests;
+  testing::StillView view;
+  Recorders recorders{std::cerr, {}, SavedFileNotice::none};
   HeadlessHost host;
   Keyboard& keyboard;
   FrameBuffer& frame_buffer;
@@ -142,9 +146,11 @@ TEST(HeadlessHost, AnOutputThatFailsAtRunTimeNamesTheScriptLine) {
 
 TEST(HeadlessHost, TheTranscriptIsTextLinesAndNothingElseReachesIt) {
   std::ostringstream transcript;
+  testing::StillView view;
+  Recorders recorders(std::cerr, {}, SavedFileNotice::none);
   {
     Requests requests;
-    HeadlessHost host(script_of(""), transcript, requests);
+    HeadlessHost host(script_of(""), transcript, requests, view, recorders);
     host.write_text_screen("on the text screen\n");
     host.echo_console("\n");
     host.echo_console("Overflow in module");
@@ -160,10 +166,14 @@ TEST(HeadlessHost, TheTranscriptIsTextLinesAndNothingElseReachesIt) {
 TEST(HeadlessHost, ATestHostMayRefuseTheGraphicsMode) {
   std::ostringstream transcript;
   Requests requests;
-  EXPECT_TRUE(HeadlessHost(script_of(""), transcript, requests).provides_graphics_mode());
-  EXPECT_FALSE(HeadlessHost(script_of(""), transcript, requests, {}, GraphicsMode::refused)
-                   .provides_graphics_mode());
-  HeadlessHost host(script_of(""), transcript, requests);
+  testing::StillView view;
+  Recorders recorders(std::cerr, {}, SavedFileNotice::none);
+  EXPECT_TRUE(
+      HeadlessHost(script_of(""), transcript, requests, view, recorders).provides_graphics_mode());
+  EXPECT_FALSE(
+      HeadlessHost(script_of(""), transcript, requests, view, recorders, GraphicsMode::refused)
+          .provides_graphics_mode());
+  HeadlessHost host(script_of(""), transcript, requests, view, recorders);
   EXPECT_TRUE(host.console_is_interactive());
 }
 
