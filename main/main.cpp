@@ -2,9 +2,11 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "base/exit_status.h"
+#include "host/core/user_message.h"
 #include "host/headless/headless_host.h"
 #include "host/process/quit_signals.h"
 #include "host/script/key_script.h"
@@ -17,10 +19,6 @@
 
 namespace {
 
-void report(const std::string& message) {
-  std::cerr << "vibrated-pendulum: " << message << '\n';
-}
-
 vp::RecordingPace recording_pace(const vp::Options& options) {
   return {options.fps, options.record_every};
 }
@@ -32,18 +30,17 @@ bool start_recorders(vp::Recorders& recorders, const vp::Options& options) {
     recorders.start(options.record);
     return true;
   } catch (const vp::FileWriteError& failure) {
-    report(failure.message);
+    vp::tell(failure.message);
     return false;
   }
 }
 
 // A transcript whose reader has gone cannot be written, but the run goes on
-// to its end (files it is writing included); the loss is reported once, and
-// the run does not count as a good one.
-int with_transcript_checked(int exit_status) {
-  if (std::cout.flush()) return exit_status;
-  report("the transcript could not be written to standard output");
-  return exit_status != 0 ? exit_status : vp::exit_host_failed;
+// to its end (files it is writing included); the loss is reported once.
+bool transcript_written() {
+  if (std::cout.flush()) return true;
+  vp::tell("the transcript could not be written to standard output");
+  return false;
 }
 
 int run_headless(const vp::Options& options, vp::Requests& requests) {
@@ -51,21 +48,23 @@ int run_headless(const vp::Options& options, vp::Requests& requests) {
   try {
     script = vp::load_key_script(options.headless_script);
   } catch (const vp::ScriptError& error) {
-    report(error.message);
+    vp::tell(error.message);
     return vp::exit_host_failed;
   }
   int exit_status = vp::exit_host_failed;
   const auto phase_panel =
       std::make_unique<vp::PhasePanel>(vp::motion_parameters_of(options.start));
+  vp::Recorders recorders(std::cerr, recording_pace(options), vp::SavedFileNotice::none);
+  if (!start_recorders(recorders, options)) return vp::exit_host_failed;
   try {
-    vp::Recorders recorders(std::cerr, recording_pace(options), vp::SavedFileNotice::none);
-    if (!start_recorders(recorders, options)) return vp::exit_host_failed;
     vp::HeadlessHost host(std::move(script), std::cout, requests, *phase_panel, recorders);
     exit_status = vp::Session(host, options.start).run();
   } catch (const vp::HostFailure& failure) {
-    report(failure.message);
+    vp::tell(failure.message);
   }
-  return with_transcript_checked(exit_status);
+  recorders.finish();
+  const bool output_failed = recorders.failed();
+  return vp::with_output_failure(exit_status, !transcript_written() || output_failed);
 }
 
 int run_in_window(const vp::Options& options, vp::Requests& requests) {
@@ -75,7 +74,9 @@ int run_in_window(const vp::Options& options, vp::Requests& requests) {
   if (!start_recorders(recorders, options)) return vp::exit_host_failed;
   vp::SdlHost host(vp::WindowOptions{options.fps, options.scale, options.fullscreen, options.phase},
                    requests, *phase_panel, recorders);
-  return vp::Session(host, options.start).run();
+  const int exit_status = vp::Session(host, options.start).run();
+  recorders.finish();
+  return vp::with_output_failure(exit_status, host.output_failed());
 }
 
 int run(int argc, char** argv, vp::Requests& requests) {
@@ -104,8 +105,11 @@ int main(int argc, char** argv) {
     vp::ignore_broken_pipes();
     vp::QuitSignals quit_signals(requests);
     return run(argc, argv, requests);
+  } catch (const std::bad_alloc&) {
+    vp::tell("out of memory");
+    return vp::exit_run_failed;
   } catch (const std::exception& failure) {
-    report(std::string("cannot start: ") + failure.what());
+    vp::tell(std::string("cannot start: ") + failure.what());
     return vp::exit_host_failed;
   }
 }

@@ -1,12 +1,13 @@
 #include "main/sweep_command.h"
 
 #include <cstdio>
-#include <iostream>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "base/exit_status.h"
 #include "display/frame_buffer.h"
+#include "host/core/user_message.h"
 #include "host/files/atomic_file.h"
 #include "host/images/png_writer.h"
 #include "host/process/progress_bar.h"
@@ -23,13 +24,14 @@ unsigned thread_count(unsigned asked) {
 
 void report_failures(const SweepOutcome& outcome) {
   for (const SweepFailure& failure : outcome.failures) {
-    std::cerr << "vibrated-pendulum: the run at A = " << failure.A
-              << " stopped: " << message_text(failure.code) << '\n';
+    std::ostringstream message;
+    message << "the run at A = " << failure.A << " stopped: " << message_text(failure.code);
+    tell(message.str());
   }
 }
 
 int stopped() {
-  std::cerr << "vibrated-pendulum: the sweep was stopped; no diagram written\n";
+  tell("the sweep was stopped; no diagram written");
   return exit_run_failed;
 }
 
@@ -40,7 +42,7 @@ int run_sweep_command(const SweepCommand& command, const Requests& requests) {
   try {
     AtomicFile probe(command.out);
   } catch (const FileWriteError& error) {
-    std::cerr << "vibrated-pendulum: " << error.message << '\n';
+    tell(error.message);
     return exit_host_failed;
   }
   SweepOutcome outcome;
@@ -52,16 +54,17 @@ int run_sweep_command(const SweepCommand& command, const Requests& requests) {
   // A signal stops the sweep in every phase: the runs, the drawing, the writing.
   if (outcome.stopped || requests.any_pending()) return stopped();
   report_failures(outcome);
+  const int run_status = outcome.failures.empty() ? exit_normal : exit_run_failed;
   const auto diagram = std::make_unique<FrameBuffer>();
   draw_bifurcation_diagram(*diagram, command.settings, outcome.columns);
   if (requests.any_pending()) return stopped();
   try {
     write_png(*diagram, command.out);
   } catch (const FileWriteError& error) {
-    std::cerr << "vibrated-pendulum: " << error.message << '\n';
-    return exit_run_failed;
+    tell(error.message);
+    return with_output_failure(run_status, true);
   }
-  return outcome.failures.empty() ? 0 : exit_run_failed;
+  return run_status;
 }
 
 }  // namespace vp

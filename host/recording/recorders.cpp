@@ -2,12 +2,18 @@
 
 #include <unistd.h>
 
+#include "host/core/user_message.h"
+
 namespace vp {
 
 Recorders::Recorders(std::ostream& messages, RecordingPace pace, SavedFileNotice notice)
     : messages_(messages), pace_(pace), notice_(notice) {}
 
 Recorders::~Recorders() {
+  finish();
+}
+
+void Recorders::finish() {
   stop_recording();
   stop_trace();
 }
@@ -38,8 +44,7 @@ void Recorders::stop_recording() {
       recording_.reset();
       return;
     }
-    messages_ << "vibrated-pendulum: no recording: nothing was shown while recording "
-              << recording_path_ << '\n';
+    messages_ << message_line("no recording: nothing was shown while recording " + recording_path_);
   } catch (const FileWriteError& failure) {
     give_up(failure, "recording");
   }
@@ -78,8 +83,8 @@ void Recorders::report_frame(const FrameReport& report) {
 }
 
 void Recorders::give_up(const FileWriteError& failure, const char* what) {
-  messages_ << "vibrated-pendulum: " << what << " stopped: " << failure.message << '\n'
-            << std::flush;
+  messages_ << message_line(std::string(what) + " stopped: " + failure.message) << std::flush;
+  failed_ = true;
 }
 
 void Recorders::abandon_recording() {
@@ -89,7 +94,7 @@ void Recorders::abandon_recording() {
 
 void Recorders::announce(const char* what, const std::string& path) {
   if (notice_ == SavedFileNotice::name_each)
-    messages_ << "vibrated-pendulum: " << what << " saved as " << path << '\n' << std::flush;
+    messages_ << message_line(std::string(what) + " saved as " + path) << std::flush;
 }
 
 }  // namespace vp

@@ -46,8 +46,12 @@ class Recorders final : public FrameRecorder {
   void start(const RecordOptions& options);
   void stop_recording();
   void stop_trace();
+  // Finishes both, so that a failure to finish counts before the run is judged.
+  void finish();
   bool recording() const { return recording_ != nullptr; }
   const std::string& recording_path() const { return recording_path_; }
+  // Whether a recording or trajectory file failed after it had started.
+  bool failed() const { return failed_; }
 
   // At every look at the keyboard: what the screen shows now.
   void look(KeyboardLook look, const FrameBuffer& frame_buffer);
@@ -66,6 +70,7 @@ class Recorders final : public FrameRecorder {
   RecordingName recording_name_ = RecordingName::chosen;
   std::unique_ptr<TraceFile> trace_;
   std::string trace_path_;
+  bool failed_ = false;
 };
 
 }  // namespace vp

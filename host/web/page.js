@@ -62,6 +62,7 @@ class Page {
     this.runStarted = false;
     this.failOnPurpose = false;
     this.exitStatus = null;
+    this.refused = false;
     this.firstPictureMs = null;
     this.wasmBinary = embeddedWasm();
   }
@@ -93,6 +94,7 @@ class Page {
   }
 
   refuse(message) {
+    this.refused = true;
     this.status.textContent = 'The program cannot start: ' + message;
   }
 
@@ -106,7 +108,8 @@ class Page {
     this.wakeOnKeyEvent = null;
     // A recording ends with the run, its last picture included.
     if (this.recorder) this.recorder.stop();
-    if (status !== 2) {
+    // A refusal has said why already; any other status but 0 is a failure.
+    if (!this.refused) {
       this.status.textContent = 'The run has ended' +
         (status === 0 ? '.' : ' after an error (exit status ' + status + ').');
     }

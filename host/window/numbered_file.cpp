@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/core/user_message.h"
 #include "host/files/atomic_file.h"
 
 namespace vp {
@@ -31,19 +32,21 @@ std::string reserve_numbered_name(const char* extension) {
 
 }  // namespace
 
-void into_new_numbered_file(const char* extension, const char* what,
+bool into_new_numbered_file(const char* extension, const char* what,
                             const std::function<void(const std::string& name)>& write) {
   const std::string name = reserve_numbered_name(extension);
   if (name.empty()) {
-    std::fprintf(stderr, "vibrated-pendulum: no %s: cannot create a new file here (%s)\n", what,
-                 std::strerror(errno));
-    return;
+    tell(std::string("no ") + what + ": cannot create a new file here (" + std::strerror(errno) +
+         ")");
+    return false;
   }
   try {
     write(name);
+    return true;
   } catch (const FileWriteError& failure) {
     ::unlink(name.c_str());
-    std::fprintf(stderr, "vibrated-pendulum: no %s: %s\n", what, failure.message.c_str());
+    tell(std::string("no ") + what + ": " + failure.message);
+    return false;
   }
 }
 

@@ -19,9 +19,11 @@ void RecordingToggle::toggle() {
   if (recorders_.recording()) {
     recorders_.stop_recording();
   } else {
-    into_new_numbered_file("gif", "recording", [this](const std::string& name) {
-      recorders_.start_recording(name, RecordingName::reserved);
-    });
+    const bool started =
+        into_new_numbered_file("gif", "recording", [this](const std::string& name) {
+          recorders_.start_recording(name, RecordingName::reserved);
+        });
+    if (!started) failed_ = true;
   }
   show_in_title();
 }

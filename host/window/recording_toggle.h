@@ -17,6 +17,8 @@ class RecordingToggle {
   void keep_title_in_step();
   // The title a window opened now starts with.
   const char* title_for_new_window();
+  // Whether a recording could not even be started.
+  bool failed() const { return failed_; }
 
  private:
   void show_in_title();
@@ -25,6 +27,7 @@ class RecordingToggle {
   Recorders& recorders_;
   SdlPresenter& presenter_;
   bool title_says_recording_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace vp

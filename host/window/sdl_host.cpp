@@ -1,8 +1,8 @@
 #include "host/window/sdl_host.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "host/core/user_message.h"
 #include "host/images/png_writer.h"
 #include "host/window/numbered_file.h"
 #include "host/window/sdl_video.h"
@@ -42,8 +42,7 @@ SdlHost::~SdlHost() {
 }
 
 bool SdlHost::refuse_graphics_mode(const std::string& cause) {
-  std::fprintf(stderr, "vibrated-pendulum: cannot open the window (%s); %s\n", cause.c_str(),
-               no_display_hint);
+  tell("cannot open the window (" + cause + "); " + no_display_hint);
   restore_start_mode();
   return false;
 }
@@ -195,10 +194,11 @@ const SideView* SdlHost::shown_side_view() const {
 }
 
 void SdlHost::save_screenshot() {
-  into_new_numbered_file("png", "screenshot", [this](const std::string& name) {
+  const bool saved = into_new_numbered_file("png", "screenshot", [this](const std::string& name) {
     write_png(display().frame_buffer, name);
-    std::fprintf(stderr, "vibrated-pendulum: screenshot saved as %s\n", name.c_str());
+    tell("screenshot saved as " + name);
   });
+  if (!saved) screenshot_failed_ = true;
 }
 
 bool SdlHost::present_if_due() {

@@ -42,6 +42,11 @@ class SdlHost final : public Host {
   bool console_is_interactive() override { return presenter_.is_open(); }
   void restore_start_mode() override;
   void report_frame(const FrameReport& report) override;
+  // Whether a file the user asked for (a screenshot, a recording, a
+  // trajectory file) could not be written.
+  bool output_failed() const {
+    return screenshot_failed_ || recording_toggle_.failed() || recorders_.failed();
+  }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -71,6 +76,7 @@ class SdlHost final : public Host {
   FramePacer<Clock::duration> pacer_;
   Clock::time_point next_event_look_{};  // unpaced runs: the next look for events
   Recorders& recorders_;
+  bool screenshot_failed_ = false;
   RecordingToggle recording_toggle_;
   FrameFollowers followers_;
 };

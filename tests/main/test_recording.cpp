@@ -255,12 +255,12 @@ class WritingFails : public ::testing::TestWithParam<FullDisk> {};
 // A file size limit stands for a full disk: the write fails the same way, and
 // no privileges are needed. The shell ignores SIGXFSZ, as the program does
 // not expect it, so that the write reports its error instead.
-TEST_P(WritingFails, StopsThatFileWithOneMessageAndTheRunGoesOn) {
+TEST_P(WritingFails, StopsThatFileWithOneMessageTheRunGoesOnAndEndsWithStatusTwo) {
   const FullDisk& disk = GetParam();
   const HeadlessRun run = run_in_folder(
       "trap '' XFSZ; ulimit -f 24; " + program_command + " --headless script.txt " + disk.option,
       std::string(start) + "wait 2000\ntextdump after.txt\nkey e\nwait 1\nkey q q q\n");
-  EXPECT_EQ(run.exit_status, 0) << run.errors;
+  EXPECT_EQ(run.exit_status, 2) << run.errors;
   EXPECT_EQ(run.transcript, "");
   const std::string message = std::string("vibrated-pendulum: ") + disk.name +
                               " stopped: cannot write " + disk.file + ": File too large\n";
