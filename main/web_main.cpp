@@ -2,6 +2,7 @@
 // page's host runs the program, and the page hears how it ended.
 #include <emscripten.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -18,7 +19,8 @@
 
 namespace {
 
-constexpr int highest_fps = 1000;
+// The browser's timers wake the page at most about 216 times a second.
+constexpr int highest_fps = 200;
 
 enum KeyEventFlags : int { press = 1, repeat = 2, shift = 4, ctrl = 8, alt = 16 };
 
@@ -44,11 +46,13 @@ vp::PageOptions page_options() {
   const int fps = vp_page_requested_fps();
   if (fps > highest_fps) {
     throw Refusal{"fps must be a whole number from 0 to " + std::to_string(highest_fps) +
-                  " (0 runs unpaced)"};
+                  ", the most the page can reach (0 runs unpaced)"};
   }
-  std::unique_ptr<char, decltype(&std::free)> script(vp_page_requested_script(), &std::free);
+  std::size_t script_length = 0;
+  std::unique_ptr<char, decltype(&std::free)> script(vp_page_requested_script(&script_length),
+                                                     &std::free);
   if (script) {
-    std::istringstream text(script.get());
+    std::istringstream text(std::string(script.get(), script_length));
     try {
       options.script = vp::parse_key_script(text, "the script");
     } catch (const vp::ScriptError& error) {

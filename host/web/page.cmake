@@ -28,6 +28,15 @@ set_target_properties(vibrated-pendulum PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${vp_site}
   SUFFIX ".js"
   LINK_DEPENDS ${vp_page_library})
+# Debian's emscripten runs its JavaScript tools with node, which finds their
+# modules only through NODE_PATH: the link carries it, so that a plain
+# `cmake --build` works as well as the preset.
+find_path(VP_NODE_MODULES acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(VP_NODE_MODULES)
+  set_target_properties(vibrated-pendulum PROPERTIES
+    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${VP_NODE_MODULES}")
+endif()
 target_link_options(vibrated-pendulum PRIVATE
   ${vp_web_exceptions}
   -sASYNCIFY

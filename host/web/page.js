@@ -17,6 +17,8 @@ const keyAnswer = { notTaken: 0, taken: 1, saveScreenshot: 2, toggleFullscreen: 
 // frames a second, about 4 MB of text. Kept whole, an unpaced run would fill
 // the browser's memory in minutes.
 const trajectoryFrames = 36000;
+// A script opened from a file waits here across the reload that runs it.
+const scriptFromFileKey = 'vibrated-pendulum-script';
 
 // The buttons' keys, as the browser would report them.
 const buttonKeys = {
@@ -59,7 +61,7 @@ class Page {
     this.trajectory = [];
     this.trajectoryStart = 0;
     this.failure = null;
-    this.runStarted = false;
+    this.refused = false;
     this.failOnPurpose = false;
     this.exitStatus = null;
     this.refused = false;
@@ -79,6 +81,8 @@ class Page {
       button.addEventListener('click', () => this.onButton(button));
     }
     document.getElementById('restart').addEventListener('click', () => window.location.reload());
+    this.startScriptsFromFiles();
+    if (this.openedFromDisk()) this.explainDisk();
     this.fitView();
   }
 
@@ -90,7 +94,41 @@ class Page {
   }
 
   requestedScript() {
-    return this.params.get('script');
+    return this.scriptFromFile ?? this.params.get('script');
+  }
+
+  // A script too long for an address comes from a file, picked or dropped on
+  // the page. The program reads its script as it starts, so the page starts
+  // again with the file's text kept for that start alone.
+  startScriptsFromFiles() {
+    try {
+      this.scriptFromFile = sessionStorage.getItem(scriptFromFileKey);
+      sessionStorage.removeItem(scriptFromFileKey);
+    } catch {
+      this.scriptFromFile = null;
+    }
+    const picker = document.getElementById('script-file');
+    picker.addEventListener('change', () => {
+      if (picker.files.length > 0) this.runScriptFile(picker.files[0]);
+    });
+    document.addEventListener('dragover', (event) => event.preventDefault());
+    document.addEventListener('drop', (event) => {
+      event.preventDefault();
+      const file = event.dataTransfer.files[0];
+      if (file) this.runScriptFile(file);
+    });
+  }
+
+  async runScriptFile(file) {
+    const text = await file.text();
+    try {
+      sessionStorage.setItem(scriptFromFileKey, text);
+    } catch {
+      this.status.textContent = 'The script ' + file.name + ' (' + file.size +
+        ' bytes) is too large for the page to keep; run it with --headless instead.';
+      return;
+    }
+    window.location.reload();
   }
 
   refuse(message) {
@@ -100,7 +138,6 @@ class Page {
 
   attachHost(host) {
     this.host = host;
-    if (host) this.runStarted = true;
   }
 
   runEnded(status) {
@@ -113,7 +150,20 @@ class Page {
       this.status.textContent = 'The run has ended' +
         (status === 0 ? '.' : ' after an error (exit status ' + status + ').');
     }
-    this.offerRestart();
+    // Starting again would only refuse the same address again.
+    if (!this.refused) this.offerRestart();
+  }
+
+  // A browser lets a page opened from a disk load no file beside it, and
+  // index.html loads the program from one.
+  openedFromDisk() {
+    return window.location.protocol === 'file:' && !this.wasmBinary;
+  }
+
+  explainDisk() {
+    this.status.textContent = 'This page loads the program from files beside it, which a ' +
+      'browser allows only from a web server. Opened from a disk, use vibrated-pendulum.html, ' +
+      'the same page with the program inside it.';
   }
 
   offerRestart() {
@@ -195,6 +245,7 @@ class Page {
     this.host = 0;
     this.wakeOnKeyEvent = null;
     if (this.recorder) this.recorder.stop();
+    if (this.openedFromDisk()) return this.explainDisk();
     this.status.textContent = 'The program stopped unexpectedly (' + this.failure +
       '). Nothing more will happen on this page until it starts again.';
     this.offerRestart();
@@ -406,13 +457,11 @@ var Module = {
 // resumed it.
 window.addEventListener('error', (event) => {
   // The browser's note that a resize took two layouts is no failure.
-  if (page.runStarted && !String(event.message).includes('ResizeObserver')) {
+  if (!String(event.message).includes('ResizeObserver')) {
     page.programFailed(event.message);
   }
 });
-window.addEventListener('unhandledrejection', (event) => {
-  if (page.runStarted) page.programFailed(event.reason);
-});
+window.addEventListener('unhandledrejection', (event) => page.programFailed(event.reason));
 
 // What tests and lessons may read of a run.
 window.vibratedPendulum = {

@@ -7,9 +7,10 @@
 // web/page_library.js, called straight from the program's thread.
 extern "C" {
 // What the page's address asks for: frames per second (-1 when it does not
-// say) and a script (null when there is none; the caller frees it).
+// say) and a script (null when there is none; the caller frees it). The
+// script's length is given apart, as a script may hold a NUL byte.
 int vp_page_requested_fps();
-char* vp_page_requested_script();
+char* vp_page_requested_script(std::size_t* length);
 // The run cannot start; the page shows why.
 void vp_page_refuse(const char* message);
 // The page hands its key events to this host from now on.

@@ -9,12 +9,13 @@ mergeInto(LibraryManager.library, {
   vp_page_requested_fps: function () {
     return Module.page.requestedFps();
   },
-  vp_page_requested_script: function () {
+  vp_page_requested_script: function (length) {
     var script = Module.page.requestedScript();
     if (script === null) return 0;
     var size = lengthBytesUTF8(script) + 1;
     var text = _malloc(size);
     stringToUTF8(script, text, size);
+    HEAPU32[length >> 2] = size - 1;
     return text;
   },
   vp_page_refuse: function (message) {

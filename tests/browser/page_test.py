@@ -93,7 +93,7 @@ class Site:
 class Page:
     """One headless Chromium showing the page."""
 
-    def __init__(self, url, downloads=None):
+    def __init__(self, url, downloads=None, picture=True):
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
         for argument in ("--headless=new", "--no-sandbox", "--window-size=1024,900",
@@ -109,7 +109,8 @@ class Page:
                                         {"behavior": "allow", "downloadPath": str(downloads)})
         self.driver.set_script_timeout(30)
         self.driver.get(url)
-        wait_for("the first picture", lambda: self.run("firstPictureMs()") is not None)
+        if picture:
+            wait_for("the first picture", lambda: self.run("firstPictureMs()") is not None)
 
     def run(self, call):
         return self.driver.execute_script("return window.vibratedPendulum." + call)
@@ -326,6 +327,65 @@ def case_abort(_program, site, _):
         check("on purpose" in page.run("failure()"), f"the failure is {page.run('failure()')!r}")
         check(page.driver.find_element(By.ID, "restart").is_displayed(), "no offer to start again")
         check(page.run("exitStatus()") is None, "an aborted run claims an exit status")
+    finally:
+        page.quit()
+
+
+# A script from a file, picked or dropped, runs as from the address; a NUL
+# byte in it is refused as the native program refuses it.
+FILE_SCRIPT = "key x y\nwait 31\nscreenshot frame30.png\nkey e\nwait 1\nkey q q q\n"
+NUL_SCRIPT = "key x y\ntext a\0b\n"
+
+
+def drop_file(page, name, text):
+    page.driver.execute_script("""
+        const files = new DataTransfer();
+        files.items.add(new File([arguments[1]], arguments[0], {type: 'text/plain'}));
+        document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles: true}));""",
+        name, text)
+
+
+def case_script_file(program, site, _):
+    expected, _, _ = headless_pictures(program, FILE_SCRIPT, ["frame30.png"])
+    with tempfile.TemporaryDirectory() as folder:
+        path = pathlib.Path(folder) / "lesson.txt"
+        path.write_text(FILE_SCRIPT)
+        page = Page(site.url + "index.html")
+        try:
+            page.driver.find_element(By.ID, "script-file").send_keys(str(path))
+            wait_for("the picked script's end", lambda: page.run("exitStatus()") == 0, timeout=60)
+            check(page.screenshot("frame30.png") == expected["frame30.png"][0],
+                  "the picked script's picture differs from the native one")
+            drop_file(page, "nul.txt", NUL_SCRIPT)
+            wait_for("the dropped script's refusal", lambda: "cannot start" in page.run("status()"))
+            check("line 2: text can type only printable characters, not code 0" in page.run("status()"),
+                  f"the NUL byte is refused with {page.run('status()')!r}")
+            check(not page.driver.find_element(By.ID, "restart").is_displayed(),
+                  "a refused script offers to start again")
+        finally:
+            page.quit()
+
+
+# Addresses the page refuses, each with the reason it gives.
+REFUSED_ADDRESSES = [
+    ("?fps=201", "fps must be a whole number from 0 to 200"),
+    ("?fps=-1", "fps must be a whole number from 0 to 200"),
+    ("?script=" + urllib.parse.quote(NUL_SCRIPT), "text can type only printable characters, not code 0"),
+]
+
+
+def case_addresses(_program, site, _):
+    page = Page(site.url + "index.html")
+    try:
+        for query, reason in REFUSED_ADDRESSES:
+            page.driver.get(site.url + "index.html" + query)
+            wait_for(f"the refusal of {query[:20]}", lambda: page.run("exitStatus()") is not None)
+            check(reason in page.run("status()"), f"{query[:20]}: the page says {page.run('status()')!r}")
+            check(not page.driver.find_element(By.ID, "restart").is_displayed(),
+                  f"{query[:20]}: a refused address offers to start again")
+        # Opened from a disk, the page that needs a server says what to open instead.
+        page.driver.get((site.folder / "index.html").resolve().as_uri())
+        wait_for("the disk's explanation", lambda: "vibrated-pendulum.html" in page.run("status()"))
     finally:
         page.quit()
 
@@ -568,6 +628,8 @@ CASES = {
     "long_trace": case_long_trace,
     "long_text": case_long_text,
     "abort": case_abort,
+    "script_file": case_script_file,
+    "addresses": case_addresses,
 }
 
 
