@@ -20,6 +20,24 @@ const trajectoryFrames = 36000;
 // A script opened from a file waits here across the reload that runs it.
 const scriptFromFileKey = 'vibrated-pendulum-script';
 
+// The page's own shortcuts, with Alt: keys the program has no use for.
+const pageShortcuts = { KeyR: 'record', KeyT: 'trajectory' };
+const modifierKeys = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock']);
+
+// The keys the picture keeps while it has the focus: the keys the program
+// acts on or waits for, Break and Pause, and the page's own few. Every other
+// combination is the browser's: Tab moves the focus on, the function keys
+// reload, go full screen or open the tools, and Ctrl, Alt and the system key
+// with a key are the browser's shortcuts (copy, find, zoom, back...).
+function pictureKeepsKey(event) {
+  if (event.key === 'Tab' || /^F\d+$/.test(event.key) || event.metaKey) return false;
+  if (['Pause', 'ScrollLock', 'PrintScreen'].includes(event.code)) return true;
+  // AltGr types characters on many layouts, and reports Ctrl and Alt held.
+  if (event.getModifierState('AltGraph')) return true;
+  if (event.altKey) return event.key === 'Enter' || event.code in pageShortcuts;
+  return !event.ctrlKey;
+}
+
 // The buttons' keys, as the browser would report them.
 const buttonKeys = {
   a: { key: 'a', code: 'KeyA' },
@@ -45,6 +63,11 @@ class Page {
     this.screen = document.getElementById('screen');
     this.terminal = document.getElementById('terminal');
     this.status = document.getElementById('status');
+    this.hint = document.getElementById('hint');
+    this.spokenScreen = document.getElementById('spoken-screen');
+    this.spokenReadout = document.getElementById('spoken-readout');
+    this.readout = { amplitude: '', timeStep: '', paused: false };
+    this.waiting = false;
     this.host = 0;
     this.wakeOnKeyEvent = null;
     this.graphicsMode = false;
@@ -70,8 +93,10 @@ class Page {
   }
 
   start() {
-    window.addEventListener('keydown', (event) => this.onKey(event, true), true);
-    window.addEventListener('keyup', (event) => this.onKey(event, false), true);
+    this.screen.addEventListener('keydown', (event) => this.onKey(event, true));
+    this.screen.addEventListener('keyup', (event) => this.onKey(event, false));
+    // A tap (or a click) on the picture is a key for a waiting screen.
+    this.screen.addEventListener('click', () => this.pressButtonKey(buttonKeys.any));
     // The screen area changes with the window, full screen, and the terminal
     // below it growing.
     new ResizeObserver(() => this.fitView()).observe(this.screen);
@@ -84,6 +109,7 @@ class Page {
     this.startScriptsFromFiles();
     if (this.openedFromDisk()) this.explainDisk();
     this.fitView();
+    this.screen.focus();
   }
 
   // The address's options.
@@ -142,7 +168,7 @@ class Page {
 
   runEnded(status) {
     this.exitStatus = status;
-    this.wakeOnKeyEvent = null;
+    this.runOver();
     // A recording ends with the run, its last picture included.
     if (this.recorder) this.recorder.stop();
     // A refusal has said why already; any other status but 0 is a failure.
@@ -166,10 +192,19 @@ class Page {
       'the same page with the program inside it.';
   }
 
+  // The keys have nothing left to reach.
+  runOver() {
+    this.host = 0;
+    this.wakeOnKeyEvent = null;
+    this.setHint('');
+    for (const button of document.querySelectorAll('#buttons button[data-key]')) button.disabled = true;
+  }
+
+  // The focus goes to the message, not to the button: a key still held from
+  // the run must not start it again.
   offerRestart() {
-    const restart = document.getElementById('restart');
-    restart.hidden = false;
-    restart.focus();
+    document.getElementById('restart').hidden = false;
+    this.status.focus();
   }
 
   // Only what changed since the last picture is put on the canvas and its
@@ -215,12 +250,16 @@ class Page {
 
   beginTrajectory(header) {
     this.trajectoryHeader = header;
+    const columns = header.trim().split(',');
+    this.amplitudeColumn = columns.indexOf('A');
+    this.timeStepColumn = columns.indexOf('time_step');
     this.trajectory = [];
     this.trajectoryStart = 0;
   }
 
   frameShown(frame, cleared, traceLine) {
     this.framesShown = frame;
+    this.followReadout(traceLine);
     if (cleared) ++this.framesCleared;
     this.trajectory.push(traceLine);
     if (this.trajectory.length - this.trajectoryStart > trajectoryFrames) ++this.trajectoryStart;
@@ -242,8 +281,7 @@ class Page {
   programFailed(what) {
     if (this.failure !== null || this.exitStatus !== null) return;
     this.failure = String(what || 'unknown cause');
-    this.host = 0;
-    this.wakeOnKeyEvent = null;
+    this.runOver();
     if (this.recorder) this.recorder.stop();
     if (this.openedFromDisk()) return this.explainDisk();
     this.status.textContent = 'The program stopped unexpectedly (' + this.failure +
@@ -274,8 +312,56 @@ class Page {
     setTimeout(wakeUp, Math.max(0, timeMs - performance.now()));
   }
 
-  waitForKeyEvent(wakeUp) {
+  // held: the run is paused; otherwise a screen waits for a key.
+  waitForKeyEvent(held, wakeUp) {
     this.wakeOnKeyEvent = wakeUp;
+    if (held) {
+      this.setReadout({ paused: true });
+      this.setHint('Paused: press a key or tap the picture to go on.');
+    } else if (!this.waiting) {
+      this.waiting = true;
+      this.setText(this.spokenScreen, this.screenText());
+      this.setHint('Press a key or tap the picture to go on.');
+    }
+  }
+
+  // A screen reader hears A and the time step as the readout shows them,
+  // each time they change, and whether the run is paused.
+  followReadout(traceLine) {
+    if (this.waiting) {
+      this.waiting = false;
+      this.setText(this.spokenScreen, '');
+    }
+    this.setHint('');
+    const fields = traceLine.split(',');
+    this.setReadout({
+      amplitude: fields[this.amplitudeColumn], timeStep: fields[this.timeStepColumn], paused: false,
+    });
+  }
+
+  setReadout(change) {
+    const readout = { ...this.readout, ...change };
+    if (readout.amplitude === this.readout.amplitude && readout.timeStep === this.readout.timeStep &&
+        readout.paused === this.readout.paused) return;
+    this.readout = readout;
+    this.setText(this.spokenReadout, 'A = ' + Number(readout.amplitude).toPrecision(4) * 1 +
+      ', time step = ' + Number(readout.timeStep).toPrecision(4) * 1 + (readout.paused ? ', paused' : ''));
+  }
+
+  // The text of the screen read back from the picture, its lines without
+  // the cells that hold no character.
+  screenText() {
+    const text = this.textOnScreen() ?? '';
+    return text.split('\n').slice(0, 25).map((line) => line.replaceAll('\u2591', ' ').trim())
+      .filter((line) => line !== '').join('\n');
+  }
+
+  setText(element, text) {
+    if (element.textContent !== text) element.textContent = text;
+  }
+
+  setHint(text) {
+    this.setText(this.hint, text);
   }
 
   // A message to itself is the quickest way through the browser's own tasks
@@ -290,21 +376,32 @@ class Page {
   }
 
   onKey(event, press) {
-    if (event.isComposing) return;
+    if (event.isComposing || !pictureKeepsKey(event)) return;
+    if (event.altKey && event.code in pageShortcuts) {
+      event.preventDefault();
+      if (press && !event.repeat) this.runCommand(pageShortcuts[event.code]);
+      return;
+    }
     const answer = this.sendKey({
       key: event.key, code: event.code, press, repeat: event.repeat,
       shift: event.shiftKey, ctrl: event.ctrlKey, alt: event.altKey,
     });
-    if (answer !== keyAnswer.notTaken) event.preventDefault();
+    if (answer !== keyAnswer.notTaken && !modifierKeys.has(event.key)) event.preventDefault();
   }
 
   onButton(button) {
-    const command = button.dataset.command;
+    if (button.dataset.command) return this.runCommand(button.dataset.command);
+    this.pressButtonKey(buttonKeys[button.dataset.key]);
+  }
+
+  runCommand(command) {
     if (command === 'fullscreen') return this.toggleFullscreen();
     if (command === 'screenshot') return this.saveScreenshot();
-    if (command === 'record') return this.toggleRecording(button);
+    if (command === 'record') return this.toggleRecording();
     if (command === 'trajectory') return this.saveTrajectory();
-    const key = buttonKeys[button.dataset.key];
+  }
+
+  pressButtonKey(key) {
     this.sendKey({ ...key, press: true });
     this.sendKey({ ...key, press: false });
   }
@@ -331,11 +428,13 @@ class Page {
     return Module.UTF8ToString(Module._vp_web_text_on_screen(this.host));
   }
 
+  // The whole page goes full screen, its buttons with the picture: on a
+  // whiteboard they are the keyboard.
   toggleFullscreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen();
     } else {
-      this.screen.requestFullscreen().catch(() => {});
+      document.documentElement.requestFullscreen().catch(() => {});
     }
   }
 
@@ -345,7 +444,8 @@ class Page {
 
   // The browser's own video recorder, on the picture canvas: every change
   // of the picture is a frame of the video.
-  toggleRecording(button) {
+  toggleRecording() {
+    const button = document.querySelector('button[data-command=record]');
     if (this.recorder) {
       this.recorder.stop();
       return;
@@ -360,11 +460,11 @@ class Page {
     this.recorder.onstop = () => {
       download(new Blob(chunks, { type: 'video/webm' }), 'vibrated-pendulum.webm');
       this.recorder = null;
-      button.textContent = 'record';
+      button.firstChild.textContent = 'record';
       button.setAttribute('aria-pressed', 'false');
     };
     this.recorder.start(1000);
-    button.textContent = 'stop recording';
+    button.firstChild.textContent = 'stop recording';
     button.setAttribute('aria-pressed', 'true');
   }
 

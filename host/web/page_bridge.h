@@ -38,8 +38,9 @@ void vp_page_keep_text(const char* name, const char* text, std::size_t length);
 // the time (on the page's clock, in milliseconds) has come, and the page is
 // shown (a hidden page waits until it is shown again);
 void vp_page_sleep_until(double time_ms);
-// a key event has come (at once if one is waiting);
-void vp_page_wait_for_key_event();
+// a key event has come (at once if one is waiting); held: the run is paused,
+// rather than a screen waiting for a key;
+void vp_page_wait_for_key_event(int held);
 // the browser has handled what was waiting.
 void vp_page_yield();
 }

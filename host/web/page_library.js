@@ -64,10 +64,10 @@ mergeInto(LibraryManager.library, {
     });
   },
   vp_page_wait_for_key_event__deps: ['$vpAbortIfAsked'],
-  vp_page_wait_for_key_event: function () {
+  vp_page_wait_for_key_event: function (held) {
     vpAbortIfAsked();
     return Asyncify.handleSleep(function (wakeUp) {
-      Module.page.waitForKeyEvent(wakeUp);
+      Module.page.waitForKeyEvent(held !== 0, wakeUp);
     });
   },
   vp_page_yield__deps: ['$vpAbortIfAsked'],

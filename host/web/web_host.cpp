@@ -89,7 +89,7 @@ void WebHost::look_as_typed(KeyboardLook look) {
   } else if (typed_keys_.empty() && !display().keyboard.has_keys() &&
              !display().keyboard.requests().any_pending()) {
     present();
-    vp_page_wait_for_key_event();
+    vp_page_wait_for_key_event(look == KeyboardLook::held ? 1 : 0);
   }
   deliver_keys();
 }

@@ -122,8 +122,13 @@ class Page:
     def ctrl_key(self, key):
         ActionChains(self.driver).key_down(Keys.CONTROL).send_keys(key).key_up(Keys.CONTROL).perform()
 
-    def click(self, label):
-        self.driver.find_element(By.XPATH, f"//div[@id='buttons']/button[text()='{label}']").click()
+    def button(self, name):
+        """A button by the key or command it stands for: a, Break, any, record..."""
+        return self.driver.find_element(
+            By.CSS_SELECTOR, f"#buttons button[data-key='{name}'], #buttons button[data-command='{name}']")
+
+    def click(self, name):
+        self.button(name).click()
 
     def screen_lines(self):
         text = self.run("textOnScreen()")
@@ -390,6 +395,145 @@ def case_addresses(_program, site, _):
         page.quit()
 
 
+def accessible_names(page):
+    """Each node of the accessibility tree as the browser's protocol gives it:
+    (role, name)."""
+    tree = page.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})
+    return [(node.get("role", {}).get("value", ""), node.get("name", {}).get("value", ""))
+            for node in tree["nodes"] if not node.get("ignored")]
+
+
+def tree_has(page, role, words):
+    return any(role in (None, node_role) and words in name for node_role, name in accessible_names(page))
+
+
+def watch_default_actions(page):
+    """Which keys the page kept from the browser, recorded after its own
+    handlers have run."""
+    page.driver.execute_script("""
+        window.keptKeys = [];
+        document.addEventListener('keydown', (event) => window.keptKeys.push(
+            [event.key, event.ctrlKey, event.altKey, event.defaultPrevented]));""")
+
+
+def kept_keys(page):
+    return [tuple(entry) for entry in page.driver.execute_script("return window.keptKeys")]
+
+
+# The picture has the focus on load and takes the program's keys; the
+# browser keeps its own shortcuts; Tab leaves the picture for the buttons,
+# which act as buttons; a screen reader finds the picture, the buttons by
+# action, the title screen's text and the readout.
+def case_focus(_program, site, _):
+    page = Page(site.url + "index.html")
+    try:
+        check(page.driver.execute_script("return document.activeElement.id") == "screen",
+              "the picture has no focus on load")
+        check(tree_has(page, "application", "The pendulum's picture"), "the tree names no picture")
+        check(tree_has(page, "button", "raise A by 1 %"), "no button is named by its action")
+        wait_for("the title screen's text in the tree",
+                 lambda: tree_has(page, None, "Software illustrating page 145"))
+        watch_default_actions(page)
+        page.keys("x")
+        page.wait_for_screen("While animation is")
+        page.ctrl_key("f")
+        page.keys("x")
+        wait_for("the animation", lambda: page.run("framesShown()") > 2)
+        kept = kept_keys(page)
+        check(("x", False, False, True) in kept, f"the picture let the browser have x: {kept}")
+        check(("f", True, False, False) in kept, f"the picture kept Ctrl+F from the browser: {kept}")
+        wait_for("A in the tree", lambda: tree_has(page, None, "A = 0.25, time step = "))
+        page.keys(Keys.TAB)
+        focused = page.driver.switch_to.active_element
+        check(focused.get_attribute("data-key") == "a", "Tab does not lead to the first button")
+        page.keys(Keys.ENTER)
+        page.wait_for_screen("A = .2525")
+        page.keys(Keys.SPACE)
+        page.wait_for_screen("A = .255")
+        wait_for("the raised A in the tree", lambda: tree_has(page, None, "A = 0.255,"))
+        page.driver.execute_script("document.getElementById('screen').focus()")
+        page.keys(Keys.PAUSE)
+        wait_for("the pause in the tree", lambda: tree_has(page, None, ", paused"))
+        check(not page.errors(), f"the page reported errors: {page.errors()}")
+    finally:
+        page.quit()
+
+
+def emulate_screen(page, width, height, touch):
+    page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": 2, "mobile": touch})
+    page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5})
+
+
+def box(page, element):
+    return page.driver.execute_script(
+        "const r = arguments[0].getBoundingClientRect(); return [r.left, r.top, r.width, r.height]", element)
+
+
+def tap(page, element):
+    left, top, width, height = box(page, element)
+    point = {"x": left + width / 2, "y": top + height / 2}
+    page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+    page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def view_box(page):
+    return box(page, page.driver.find_element(By.ID, "view"))
+
+
+def check_buttons_reachable(page, where):
+    """Every control at least 44 x 44 CSS pixels, and what a tap at its
+    middle reaches."""
+    for button in page.driver.find_elements(By.CSS_SELECTOR, "#buttons button, #buttons label"):
+        left, top, width, height = box(page, button)
+        name = button.get_attribute("aria-label") or button.text
+        check(width >= 44 and height >= 44, f"{where}: {name!r} is {width} x {height}")
+        reached = page.driver.execute_script(
+            "const hit = document.elementFromPoint(arguments[1], arguments[2]);"
+            "return hit !== null && arguments[0].contains(hit)", button, left + width / 2, top + height / 2)
+        check(reached, f"{where}: a tap at the middle of {name!r} ({left:.0f}, {top:.0f}) misses it")
+
+
+# A phone at 360 x 640 with touch: full screen keeps every control, each a
+# finger's size; taps on the picture pass the screens; the picture never
+# jumps when the text area fills; the run's end leaves the buttons disabled
+# and the focus off "Start again". Sideways and tiny windows keep a picture.
+def case_touch(_program, site, _):
+    page = Page(site.url + "index.html")
+    try:
+        emulate_screen(page, 200, 150, False)
+        _, _, width, height = view_box(page)
+        check(width >= 40 and height >= 30, f"at 200 x 150 the picture is {width} x {height}")
+        emulate_screen(page, 640, 360, True)
+        _, _, width, height = view_box(page)
+        check(width * height >= 0.45 * 640 * 360, f"sideways the picture is only {width} x {height}")
+        check_buttons_reachable(page, "sideways")
+        emulate_screen(page, 360, 640, True)
+        tap(page, page.button("fullscreen"))
+        wait_for("full screen", lambda: page.driver.execute_script(
+            "return document.fullscreenElement === document.documentElement"))
+        check_buttons_reachable(page, "full screen")
+        screen = page.driver.find_element(By.ID, "screen")
+        tap(page, screen)
+        page.wait_for_screen("While animation is")
+        tap(page, screen)
+        wait_for("the animation", lambda: page.run("framesShown()") > 2)
+        tap(page, page.button("a"))
+        page.wait_for_screen("A = .2525")
+        before = view_box(page)
+        tap(page, page.button("Break"))
+        wait_for("*Break* in the text area", lambda: "*Break*" in page.run("terminal()"))
+        check(view_box(page) == before, f"the picture moved from {before} to {view_box(page)}")
+        tap(page, screen)
+        wait_for("the end of the run", lambda: page.run("exitStatus()") == 0)
+        check(page.driver.switch_to.active_element.get_attribute("id") != "restart",
+              "the focus is on Start again")
+        check(page.button("a").get_attribute("disabled") is not None, "the key buttons are enabled")
+        check(not page.errors(), f"the page reported errors: {page.errors()}")
+    finally:
+        page.quit()
+
+
 class KeyboardInput:
     """The program's keys typed as real key events."""
 
@@ -419,7 +563,7 @@ class ButtonInput:
         self.page.click(name)
 
     def any_key(self):
-        self.page.click("any key")
+        self.page.click("any")
 
     def brk(self):
         self.page.click("Break")
@@ -559,7 +703,7 @@ def case_downloads(program, site, _):
             typed.any_key()
             page.click("record")
             time.sleep(1.5)
-            page.click("stop recording")
+            page.click("record")
             video = downloaded(folder, "vibrated-pendulum.webm")
             check(video[:4] == b"\x1a\x45\xdf\xa3" and len(video) > 1000,
                   f"the recording is no WebM video ({len(video)} bytes)")
@@ -630,6 +774,8 @@ CASES = {
     "abort": case_abort,
     "script_file": case_script_file,
     "addresses": case_addresses,
+    "focus": case_focus,
+    "touch": case_touch,
 }
 
 
