@@ -7,7 +7,7 @@ namespace vp {
 
 // The drive phase is kept within one drive period: once drive_frequency * tau
 // passes 2 pi the period is taken off, so that its cosine stays accurate.
-// The program's wrap and the sweep's both go through these two.
+// Every frame's wrap goes through these (motion/frame_motion.h).
 inline Extended drive_period(double drive_frequency, double pi) {
   return checked_divide(2 * Extended{pi}, drive_frequency);
 }

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "motion/drive_phase.h"
+#include "motion/amplitude_limit.h"
+#include "motion/frame_motion.h"
 #include "motion/start_values.h"
-#include "sim/rk4.h"
 
 namespace vp {
 
@@ -28,12 +28,11 @@ SectionPoint SectionRun::next_section_point() {
   return point;
 }
 
+// The program's frame without its drawing, key and readout.
 bool SectionRun::run_frame(SectionPoint& point) {
-  for (std::int16_t step = 1; step <= start_steps_per_frame; ++step)
-    rk4_step(pendulum_, checks_.points());
-  if (phase_passed_period(pendulum_, program_pi)) {
-    pendulum_.state(3) = phase_after_wrap(pendulum_, program_pi);
-  }
+  pendulum_.A = amplitude_in_force(pendulum_.A);
+  take_steps(pendulum_, start_steps_per_frame, checks_.points());
+  wrap_phase(pendulum_, program_pi, checks_.points());
   const std::optional<SectionPoint> found = section_.follow(sample_of(pendulum_));
   if (found) point = *found;
   return found.has_value();

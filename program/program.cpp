@@ -1,18 +1,23 @@
 #include "program/program.h"
 
 #include "motion/amplitude_limit.h"
-#include "motion/drive_phase.h"
+#include "motion/frame_motion.h"
 #include "motion/start_values.h"
 #include "program/code_map.h"
 #include "program/key_wait.h"
 #include "program/screens.h"
 #include "real/real_arithmetic.h"
-#include "sim/rk4.h"
 
 namespace vp {
 namespace {
 
 constexpr double amplitude_factor = 1.01;
+
+// The frame's own check points around the steps and the wrap it shares with
+// the runs of the motion outside the program.
+constexpr FrameStepSites frame_step_sites{frame_region.step(5), frame_region.step(6),
+                                          frame_region.step(7)};
+constexpr PhaseWrapSites frame_wrap_sites{frame_region.step(19), frame_region.step(20)};
 
 const KeyString key_a{"a"}, key_b{"b"}, key_h{"h"}, key_k{"k"}, key_c{"c"}, key_e{"e"};
 
@@ -90,7 +95,7 @@ bool Program::run_frame() {
   variables_.pressed_key = display_.keyboard.poll_key(KeyboardLook::frame_poll);
   if (!act_on_key()) return false;
   readout_.show(pendulum_.A);
-  wrap_phase();
+  wrap_phase(pendulum_, variables_.pi, checks_, frame_wrap_sites);
   report_frame();
   return true;
 }
@@ -104,20 +109,11 @@ void Program::clamp_amplitude() {
   }
 }
 
-// The counter is a real, counted from 1 while it is at most steps_per_frame
-// converted to a real: 4 steps.
+// The reports' clock is not a variable of the program: the steps just taken
+// covered steps_per_frame time steps as they stood before this frame's key.
 void Program::take_steps() {
-  checks_.check_point(frame_region.step(5));
-  const double last = static_cast<double>(variables_.steps_per_frame);
-  for (double counter = 1;; counter = store(Extended{counter} + 1)) {
-    checks_.check_point(frame_region.step(6));
-    if (!(counter <= last)) break;
-    checks_.check_point(frame_region.step(7));
-    rk4_step(pendulum_, checks_);
-  }
-  // The reports' clock, not a variable of the program: the steps just taken
-  // covered steps_per_frame time steps as they stood before this frame's key.
-  simulated_time_ += last * pendulum_.time_step;
+  vp::take_steps(pendulum_, variables_.steps_per_frame, checks_, frame_step_sites);
+  simulated_time_ += static_cast<double>(variables_.steps_per_frame) * pendulum_.time_step;
 }
 
 bool Program::act_on_key() {
@@ -156,14 +152,6 @@ bool Program::act_on_key() {
   }
   checks_.check_point(frame_region.step(18));
   return key != key_e;
-}
-
-void Program::wrap_phase() {
-  checks_.check_point(frame_region.step(19));
-  if (phase_passed_period(pendulum_, variables_.pi)) {
-    checks_.check_point(frame_region.step(20));
-    pendulum_.state(3) = phase_after_wrap(pendulum_, variables_.pi);
-  }
 }
 
 // Not a step of the program: it tells the host, and changes nothing.

@@ -41,10 +41,10 @@ class Program {
 
  private:
   void clamp_amplitude();
+  // The frame's steps, and the reports' clock moved on by them.
   void take_steps();
   // False for e.
   bool act_on_key();
-  void wrap_phase();
   void report_frame();
 
   Display& display_;

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "motion/amplitude_limit.h"
 #include "motion/motion_parameters.h"
 #include "motion/section_run.h"
 #include "motion/start_values.h"
 #include "real/real_arithmetic.h"
+#include "testing/real_fixtures.h"
 #include "views/angle_axis.h"
 
 namespace vp {
@@ -64,6 +66,18 @@ INSTANTIATE_TEST_SUITE_P(Motions, SectionAccuracy,
                                                           start_motion_parameters},
                                            ParametersCase{"LessDampingAFasterDrive", {0.2, 3}}),
                          [](const auto& test_case) { return std::string(test_case.param.name); });
+
+// Its frames are the program's: an A above the limit runs as the limit does.
+TEST(SectionRun, AnAAboveTheLimitRunsAsTheLimit) {
+  const std::vector<SectionPoint> above =
+      section_points(0.9, start_time_step, 0, 3, start_motion_parameters);
+  const std::vector<SectionPoint> limit =
+      section_points(clamped_amplitude, start_time_step, 0, 3, start_motion_parameters);
+  for (std::size_t i = 0; i < above.size(); ++i) {
+    EXPECT_EQ(testing::bits_of(above[i].theta), testing::bits_of(limit[i].theta)) << i;
+    EXPECT_EQ(testing::bits_of(above[i].omega), testing::bits_of(limit[i].omega)) << i;
+  }
+}
 
 // Thirty presses of b put A below the threshold: the rest position is stable
 // again and the swing dies away.
