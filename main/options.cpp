@@ -11,6 +11,7 @@
 
 #include "base/exit_status.h"
 #include "host/core/message_text.h"
+#include "motion/amplitude_limit.h"
 #include "sweep/bifurcation_plot.h"
 
 namespace vp {
@@ -116,6 +117,11 @@ std::string read_sweep_range(std::string_view text, SweepSettings& settings) {
     const std::string range = "the range " + number_text(*low) + " to " + number_text(*high);
     if (!std::isfinite(*high - *low)) return range + " is too wide: TO - FROM overflows";
     return range + " is narrower than the axis can label";
+  }
+  // The program never runs with an A above the limit: it holds A there.
+  if (exceeds_amplitude_limit(*high)) {
+    return "TO must be at most " + number_text(clamped_amplitude) +
+           ", the limit at which the program holds A, not " + number_text(*high);
   }
   const std::optional<int> runs = read_number<int>(count);
   if (!runs || *runs < 2 || *runs > most_sweep_runs) {

@@ -72,6 +72,15 @@ TEST(Sweep, TakesTheStartingValuesGiven) {
   for (const int row : standing) EXPECT_GT(std::abs(row - hanging[0]), 130) << row;
 }
 
+// The limit itself is an A the program runs with.
+TEST(Sweep, ReachesTheAmplitudeLimit) {
+  const testing::HeadlessRun run =
+      testing::run_program("--sweep 0.5:0.55:2 --settle 1 --periods 1 --out d.png");
+  ASSERT_EQ(run.exit_status, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  EXPECT_TRUE(std::filesystem::exists(run.folder / "d.png"));
+}
+
 // A long sweep ended by SIGTERM: it stops within moments, not at its end,
 // and leaves no half-made diagram.
 TEST(Sweep, ATerminationStopsItWithNothingWritten) {
@@ -117,6 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "label"},
         RefusedCase{"Subnormal", "--sweep 0:4.9e-324:2 --out d.png",
                     "the range 0 to 5e-324 is narrower"},
+        // The program holds A at 0.55: values above it are never run.
+        RefusedCase{"ToAboveTheAmplitudeLimit", "--sweep 0.5:0.9:3 --out d.png",
+                    "--sweep: TO must be at most 0.55, the limit at which the program holds A, "
+                    "not 0.9"},
+        RefusedCase{"AllAboveTheAmplitudeLimit", "--sweep 0.6:0.9:3 --out d.png", "at most 0.55"},
         RefusedCase{"OneRun", "--sweep 0:0.5:1 --out d.png", "N must be a whole number"},
         RefusedCase{"TrailingText", "--sweep 0:0.5:10x --out d.png", "N must be a whole number"},
         RefusedCase{"SettleAlone", "--settle 5", "--sweep"},
