@@ -43,11 +43,18 @@ def main():
         program_data = f'<script id="embedded-wasm" type="application/octet-stream">{wasm}</script>'
         program_script = f"<script>{program}</script>"
         connect = "'none'"
+        install_links = ""
+        worker = "'none'"
     else:
         script_sources.insert(0, "'self'")
         program_data = ""
         program_script = f'<script src="{program_name}"></script>'
         connect = "'self'"
+        # A page from a server can be installed and kept for offline use;
+        # one from a disk has nothing to fetch them from.
+        install_links = ('<link rel="manifest" href="manifest.webmanifest">\n'
+                         '<link rel="icon" href="icon-192.png">')
+        worker = "'self'"
     # Nothing from other hosts, no eval; compiling the program's own code is
     # the one thing WebAssembly needs beyond that.
     policy = "; ".join([
@@ -55,7 +62,9 @@ def main():
         "script-src " + " ".join(script_sources) + " 'wasm-unsafe-eval'",
         "style-src " + source_hash(style),
         "connect-src " + connect,
-        "img-src blob:",
+        "img-src 'self' blob:",
+        "manifest-src " + connect,
+        "worker-src " + worker,
         "media-src blob:",
         "base-uri 'none'",
         "form-action 'none'",
@@ -63,6 +72,7 @@ def main():
     page = (args.template.read_text(encoding="utf-8")
             .replace("@CONTENT_SECURITY_POLICY@", policy)
             .replace("@PAGE_CSS@", style)
+            .replace("@INSTALL_LINKS@", install_links)
             .replace("@PROGRAM_DATA@", program_data)
             .replace("@PAGE_JS@", page_script)
             .replace("@PROGRAM_SCRIPT@", program_script))

@@ -76,4 +76,15 @@ foreach(page index vibrated-pendulum)
     COMMENT "Assembling ${page}.html"
     VERBATIM)
 endforeach()
-add_custom_target(web_pages ALL DEPENDS ${vp_site}/index.html ${vp_site}/vibrated-pendulum.html)
+# What makes the served page installable and able to run offline.
+set(vp_install_files manifest.webmanifest icon-192.png icon-512.png service-worker.js)
+list(TRANSFORM vp_install_files PREPEND ${vp_site}/)
+add_custom_command(
+  OUTPUT ${vp_install_files}
+  COMMAND Python3::Interpreter ${vp_page_folder}/install_files.py
+          --service-worker ${vp_page_folder}/service_worker.js --site ${vp_site}
+  DEPENDS ${vp_site}/index.html ${vp_page_folder}/install_files.py ${vp_page_folder}/service_worker.js
+  COMMENT "Writing the manifest, icons and service worker"
+  VERBATIM)
+add_custom_target(web_pages ALL DEPENDS ${vp_site}/index.html ${vp_site}/vibrated-pendulum.html
+                                        ${vp_install_files})

@@ -108,6 +108,7 @@ class Page {
     document.getElementById('restart').addEventListener('click', () => window.location.reload());
     this.startScriptsFromFiles();
     if (this.openedFromDisk()) this.explainDisk();
+    this.keepForOffline();
     this.fitView();
     this.screen.focus();
   }
@@ -178,6 +179,15 @@ class Page {
     }
     // Starting again would only refuse the same address again.
     if (!this.refused) this.offerRestart();
+  }
+
+  // Served, the page keeps its files for a visit with no network (the
+  // self-contained page needs no help for that).
+  keepForOffline() {
+    if (this.wasmBinary || !('serviceWorker' in navigator) || window.location.protocol === 'file:') return;
+    navigator.serviceWorker.register('service-worker.js').catch((error) => {
+      console.warn('The page cannot be kept for offline use: ' + error);
+    });
   }
 
   // A browser lets a page opened from a disk load no file beside it, and

@@ -534,6 +534,28 @@ def case_touch(_program, site, _):
         page.quit()
 
 
+# The served page can be installed, and once visited it loads and runs with
+# the network gone.
+def case_offline(_program, site, _):
+    page = Page(site.url + "index.html")
+    try:
+        wait_for("the service worker", lambda: page.driver.execute_script(
+            "return navigator.serviceWorker.controller !== null"))
+        manifest = page.driver.execute_cdp_cmd("Page.getAppManifest", {})
+        check(manifest["url"].endswith("manifest.webmanifest") and not manifest["errors"],
+              f"the manifest: {manifest['url']} {manifest['errors']}")
+        installability = page.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+        check(not installability["installabilityErrors"],
+              f"the page cannot be installed: {installability['installabilityErrors']}")
+        site.stop()
+        page.driver.get(site.url + "index.html?fps=60")
+        wait_for("the first picture offline", lambda: page.run("firstPictureMs()") is not None)
+        start_animation(page, KeyboardInput(page))
+        frames_go_on(page)
+    finally:
+        page.quit()
+
+
 class KeyboardInput:
     """The program's keys typed as real key events."""
 
@@ -776,6 +798,7 @@ CASES = {
     "addresses": case_addresses,
     "focus": case_focus,
     "touch": case_touch,
+    "offline": case_offline,
 }
 
 
