@@ -3,12 +3,9 @@
 #include <cstdio>
 #include <string>
 
-namespace vp {
+#include "host/core/file_write_error.h"
 
-// A file that could not be written; the message names the file and why.
-struct FileWriteError {
-  std::string message;
-};
+namespace vp {
 
 // A file written under a temporary name in the target's own folder and
 // renamed over the target only once every byte is safely out, so that no

@@ -8,17 +8,12 @@
 #include "display/display_host.h"
 #include "display/side_view.h"
 #include "host/core/frame_followers.h"
+#include "host/headless/script_files.h"
 #include "host/recording/recorders.h"
 #include "host/script/key_script.h"
-#include "host/script/script_player.h"
+#include "host/script/script_runner.h"
 
 namespace vp {
-
-// The host could not do what the script asked (an output file that cannot be
-// written after all); the message names the script line. The run stops.
-struct HostFailure {
-  std::string message;
-};
 
 // Whether the display provides the graphics mode; a test may refuse it.
 enum class GraphicsMode { available, refused };
@@ -38,7 +33,7 @@ class HeadlessHost final : public Host {
   void clear_text_screen() override { text_screen_.clear(); }
   void write_text_screen(std::string_view text) override { text_screen_ += text; }
   void echo_console(std::string_view text) override;
-  // One tick of the script (see ScriptPlayer).
+  // One tick of the script (see ScriptRunner).
   void look_at_keyboard(KeyboardLook look) override;
   // The moment before the prompt's key wait takes no real time here.
   void pause_briefly() override {}
@@ -51,28 +46,17 @@ class HeadlessHost final : public Host {
   // What the virtual text screen shows: every character written since it was
   // last cleared, "\n" for each new line.
   const std::string& text_screen() const { return text_screen_; }
-  std::int64_t ticks() const { return player_.ticks(); }
+  std::int64_t ticks() const { return runner_.ticks(); }
 
  private:
-  void run(const TimedAction& timed);
-  void run(const TypeKeys& keys);
-  void run(const TakeScreenshot& screenshot);
-  void run(const TakeTextDump& text_dump);
-  void run(const TakePhaseShot& phase_shot);
-  void run(CloseRun);
-  void run(const StartRecording& start);
-  void run(StopRecording);
-  void run(const StartTrace& start);
-  void run(StopTrace);
-  [[noreturn]] void fail_at(const TimedAction& timed, const std::string& message) const;
-
-  ScriptPlayer player_;
   std::ostream& transcript_;
   GraphicsMode graphics_mode_;
   std::string text_screen_;
   bool transcript_line_open_ = false;
   Recorders& recorders_;
   FrameFollowers followers_;
+  ScriptFiles files_;
+  ScriptRunner runner_;
 };
 
 }  // namespace vp

@@ -580,6 +580,7 @@ window.vibratedPendulum = {
     return pixels === undefined ? null : base64(pixels);
   },
   text: (name) => page.texts.get(name) ?? null,
+  keptNames: () => [...page.screenshots.keys(), ...page.texts.keys()].sort(),
   textOnScreen: () => page.textOnScreen(),
   transcript: () => page.transcript,
   terminal: () => page.terminal.textContent,

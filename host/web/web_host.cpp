@@ -3,8 +3,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <memory>
-#include <variant>
 
 #include "host/core/changed_rectangle.h"
 #include "host/core/text_readback.h"
@@ -24,15 +22,15 @@ WebHost::WebHost(PageOptions options, Requests& requests, SideView& view,
                  PageTrajectory& trajectory)
     : Host(requests),
       options_(std::move(options)),
-      trajectory_(trajectory),
       followers_(view, trajectory),
-      pacer_(options_.fps) {
-  if (options_.script) player_.emplace(std::move(*options_.script));
+      pacer_(options_.fps),
+      keeping_(trajectory) {
+  if (options_.script) runner_.emplace(std::move(*options_.script), display(), view, keeping_);
 }
 
 MappedBrowserKey WebHost::take_browser_key(const BrowserKeyEvent& event) {
   // A scripted run must give the same pictures whatever the user types.
-  if (player_) return {};
+  if (runner_) return {};
   MappedBrowserKey mapped = map_browser_key(event, page_keys_);
   if (mapped.kind == MappedBrowserKey::Kind::key) typed_keys_.push_back(mapped.key);
   return mapped;
@@ -61,7 +59,7 @@ void WebHost::echo_console(std::string_view text) {
 }
 
 void WebHost::look_at_keyboard(KeyboardLook look) {
-  if (player_) {
+  if (runner_) {
     look_as_scripted(look);
   } else {
     look_as_typed(look);
@@ -74,9 +72,7 @@ void WebHost::look_as_scripted(KeyboardLook look) {
   } else {
     yield_when_due();
   }
-  const bool script_done =
-      player_->tick(look, display().keyboard, [this](const TimedAction& timed) { run(timed); });
-  if (script_done) run(CloseRun{});
+  runner_->tick(look);
 }
 
 void WebHost::look_as_typed(KeyboardLook look) {
@@ -95,7 +91,7 @@ void WebHost::look_as_typed(KeyboardLook look) {
 }
 
 void WebHost::pause_briefly() {
-  if (player_) return;
+  if (runner_) return;
   present();
   vp_page_sleep_until(emscripten_get_now() + decltype(pacer_)::prompt_moment.count());
 }
@@ -103,41 +99,6 @@ void WebHost::pause_briefly() {
 void WebHost::restore_start_mode() {
   present();
   vp_page_show_graphics_mode(0);
-}
-
-void WebHost::run(const TimedAction& timed) {
-  std::visit([this](const auto& action) { run(action); }, timed.action);
-}
-
-void WebHost::run(const TypeKeys& keys) {
-  for (const PcKeyEvent& event : keys.events) display().keyboard.deliver(event);
-}
-
-void WebHost::run(const TakeScreenshot& screenshot) {
-  vp_page_keep_screenshot(screenshot.path.c_str(), display().frame_buffer.pixels().data());
-}
-
-void WebHost::run(const TakeTextDump& text_dump) {
-  const std::string text = text_readback(display().frame_buffer);
-  vp_page_keep_text(text_dump.path.c_str(), text.data(), text.size());
-}
-
-void WebHost::run(const TakePhaseShot& phase_shot) {
-  const auto view = std::make_unique<FrameBuffer>();
-  followers_.view().draw(*view);
-  vp_page_keep_screenshot(phase_shot.path.c_str(), view->pixels().data());
-}
-
-void WebHost::run(CloseRun) {
-  display().keyboard.requests().raise(Request::quit);
-}
-
-void WebHost::run(const StartTrace& start) {
-  trajectory_.start_trace(start.path);
-}
-
-void WebHost::run(StopTrace) {
-  trajectory_.stop_trace();
 }
 
 void WebHost::deliver_keys() {

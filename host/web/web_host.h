@@ -13,7 +13,8 @@
 #include "host/core/frame_pacer.h"
 #include "host/keys/browser_key_mapping.h"
 #include "host/script/key_script.h"
-#include "host/script/script_player.h"
+#include "host/script/script_runner.h"
+#include "host/web/page_keeping.h"
 #include "host/web/page_trajectory.h"
 
 namespace vp {
@@ -57,17 +58,6 @@ class WebHost final : public Host {
  private:
   void look_as_scripted(KeyboardLook look);
   void look_as_typed(KeyboardLook look);
-  void run(const TimedAction& timed);
-  void run(const TypeKeys& keys);
-  void run(const TakeScreenshot& screenshot);
-  void run(const TakeTextDump& text_dump);
-  void run(const TakePhaseShot& phase_shot);
-  void run(CloseRun);
-  void run(const StartTrace& start);
-  void run(StopTrace);
-  // Refused before the run starts: the page has no GIF writer.
-  void run(const StartRecording&) {}
-  void run(StopRecording) {}
   void deliver_keys();
   // Shows the frame, then hands the thread back until the next is due.
   void pace_frame();
@@ -81,10 +71,10 @@ class WebHost final : public Host {
   using Milliseconds = std::chrono::duration<double, std::milli>;  // the page's clock
 
   PageOptions options_;
-  std::optional<ScriptPlayer> player_;
-  PageTrajectory& trajectory_;
   FrameFollowers followers_;
   FramePacer<Milliseconds> pacer_;
+  PageKeeping keeping_;
+  std::optional<ScriptRunner> runner_;
   std::vector<PcKeyEvent> typed_keys_;
   CommandKeysDown page_keys_;
   double next_yield_ms_ = 0;

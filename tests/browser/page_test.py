@@ -191,7 +191,8 @@ class Page:
 
 def headless_pictures(program, script, names, text_names=()):
     """The native program's screenshots for a script (name -> colour numbers
-    and palette), its text files, and its transcript."""
+    and palette), its text files, its transcript, and the names of every file
+    it wrote."""
     with tempfile.TemporaryDirectory() as folder:
         run = subprocess.run([program, "--headless", "-"], input=script, text=True, cwd=folder,
                              capture_output=True, timeout=600)
@@ -202,7 +203,7 @@ def headless_pictures(program, script, names, text_names=()):
                 check(image.mode == "P", f"{name} is not an indexed picture")
                 pictures[name] = (image.tobytes(), image.getpalette()[:48])
         texts = {name: (pathlib.Path(folder) / name).read_text() for name in text_names}
-        return pictures, texts, run.stdout
+        return pictures, texts, run.stdout, sorted(os.listdir(folder))
 
 
 def rgb_of(indices, palette):
@@ -232,10 +233,13 @@ def run_script_in_page(site, script):
 
 
 def compare_scripted_run(program, site, script, names, text_names, also_check=None):
-    expected, texts, transcript = headless_pictures(program, script, names, text_names)
+    expected, texts, transcript, written = headless_pictures(program, script, names, text_names)
+    check(sorted([*names, *text_names]) == written, f"the native run wrote {written}")
     page, status = run_script_in_page(site, script)
     try:
         check(status == 0, f"the scripted run in the page ended with status {status}")
+        check(page.run("keptNames()") == written,
+              f"the page kept {page.run('keptNames()')}, the native run wrote {written}")
         for name in names:
             indices = page.screenshot(name)
             check(indices == expected[name][0],
@@ -253,7 +257,7 @@ def compare_scripted_run(program, site, script, names, text_names, also_check=No
 # The title screen, read back from the canvas, as the native program draws it;
 # and the page's promises: nothing from other hosts, no cookies, no eval.
 def case_title(program, site, _):
-    expected, _, _ = headless_pictures(program, "screenshot title.png\n", ["title.png"])
+    expected, _, _, _ = headless_pictures(program, "screenshot title.png\n", ["title.png"])
     indices, palette = expected["title.png"]
     page = Page(site.url + "index.html")
     try:

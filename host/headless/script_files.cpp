@@ -1,0 +1,16 @@
+#include "host/headless/script_files.h"
+
+#include "host/files/atomic_file.h"
+#include "host/images/png_writer.h"
+
+namespace vp {
+
+void ScriptFiles::write_picture(const std::string& name, const FrameBuffer& picture) {
+  write_png(picture, name);
+}
+
+void ScriptFiles::write_text(const std::string& name, const std::string& text) {
+  write_file_atomically(name, text);
+}
+
+}  // namespace vp

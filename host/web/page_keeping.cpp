@@ -1,0 +1,20 @@
+#include "host/web/page_keeping.h"
+
+#include "host/core/file_write_error.h"
+#include "host/web/page_bridge.h"
+
+namespace vp {
+
+void PageKeeping::write_picture(const std::string& name, const FrameBuffer& picture) {
+  vp_page_keep_screenshot(name.c_str(), picture.pixels().data());
+}
+
+void PageKeeping::write_text(const std::string& name, const std::string& text) {
+  vp_page_keep_text(name.c_str(), text.data(), text.size());
+}
+
+void PageKeeping::start_recording(const std::string& name) {
+  throw FileWriteError{"cannot record " + name + ": the page cannot write GIF recordings"};
+}
+
+}  // namespace vp
