@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "host/files/atomic_file.h"
 #include "host/headless/headless_host.h"
 #include "host/script/key_script.h"
 #include "program/session.h"
@@ -32,7 +33,7 @@ const ProgramArguments& program_arguments() {
     vp::Requests requests;
     vp::testing::StillView view;
     vp::Recorders recorders(std::cerr, {}, vp::SavedFileNotice::none);
-    vp::HeadlessHost host(vp::parse_key_script(script, "bench"), transcript, requests, view,
+    vp::HeadlessHost host(vp::parse_key_script(script, "bench", vp::why_target_is_unwritable), transcript, requests, view,
                           recorders);
     vp::Session session(host);
     vp::Program& program = session.start_up();

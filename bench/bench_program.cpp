@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "host/files/atomic_file.h"
 #include "host/headless/headless_host.h"
 #include "host/script/key_script.h"
 #include "program/session.h"
@@ -14,7 +15,7 @@ namespace {
 
 vp::KeyScript endless_script() {
   std::istringstream script("key x y\nwait 1000000000\n");
-  return vp::parse_key_script(script, "bench");
+  return vp::parse_key_script(script, "bench", vp::why_target_is_unwritable);
 }
 
 void whole_frames(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/files/atomic_file.h"
 #include "host/headless/headless_host.h"
 #include "host/script/key_script.h"
 #include "program/session.h"
@@ -24,7 +25,7 @@ vp::KeyScript presses_of_a(int presses) {
   std::string text = "key x y\nwait 2\n";
   for (int i = 0; i < presses; ++i) text += "key a\nwait 1\n";
   std::istringstream script(text + "wait 1000000000\n");
-  return vp::parse_key_script(script, "bench");
+  return vp::parse_key_script(script, "bench", vp::why_target_is_unwritable);
 }
 
 struct Run {

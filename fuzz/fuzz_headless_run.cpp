@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "host/files/atomic_file.h"
 #include "host/headless/headless_host.h"
 #include "host/script/key_script.h"
 #include "motion/motion_parameters.h"
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   vp::KeyScript script;
   try {
-    script = vp::parse_key_script(in, "fuzz.txt");
+    script = vp::parse_key_script(in, "fuzz.txt", vp::why_target_is_unwritable);
   } catch (const vp::ScriptError&) {
     return 0;
   }

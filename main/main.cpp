@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "host/files/atomic_file.h"
 #include "base/exit_status.h"
 #include "host/core/user_message.h"
 #include "host/headless/headless_host.h"
@@ -46,7 +47,7 @@ bool transcript_written() {
 int run_headless(const vp::Options& options, vp::Requests& requests) {
   vp::KeyScript script;
   try {
-    script = vp::load_key_script(options.headless_script);
+    script = vp::load_key_script(options.headless_script, vp::why_target_is_unwritable);
   } catch (const vp::ScriptError& error) {
     vp::tell(error.message);
     return vp::exit_host_failed;

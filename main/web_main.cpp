@@ -31,6 +31,11 @@ struct Refusal {
   std::string message;
 };
 
+// The page keeps a script's outputs under any name it gives.
+std::string every_name_can_be_kept(const std::string& /*name*/) {
+  return {};
+}
+
 void refuse_recordings(const vp::KeyScript& script) {
   for (const vp::TimedAction& timed : script.actions) {
     if (std::holds_alternative<vp::StartRecording>(timed.action)) {
@@ -54,7 +59,7 @@ vp::PageOptions page_options() {
   if (script) {
     std::istringstream text(std::string(script.get(), script_length));
     try {
-      options.script = vp::parse_key_script(text, "the script");
+      options.script = vp::parse_key_script(text, "the script", every_name_can_be_kept);
     } catch (const vp::ScriptError& error) {
       throw Refusal{error.message};
     }

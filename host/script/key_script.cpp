@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "host/core/message_text.h"
-#include "host/files/atomic_file.h"
 #include "host/keys/key_names.h"
 
 namespace vp {
@@ -125,24 +124,95 @@ std::int64_t parse_wait(ScriptLine& line) {
 }
 
 // Refused now rather than failing after a long run.
-std::string parse_output_file(ScriptLine& line, std::string_view command) {
+std::string parse_output_file(ScriptLine& line, std::string_view command,
+                              const OutputCheck& check) {
   const std::string path(line.next_word());
   if (path.empty()) line.fail(std::string(command) + " needs a file name");
   line.expect_end("the file name");
-  const std::string problem = why_target_is_unwritable(path);
+  const std::string problem = check(path);
   if (!problem.empty()) line.fail("cannot write " + shown(path) + ": " + problem);
   return path;
 }
 
 // "record FILE" / "record stop", and the same for trace.
 template <typename Start, typename Stop>
-ScriptAction parse_start_or_stop(ScriptLine& line, std::string_view command) {
+ScriptAction parse_start_or_stop(ScriptLine& line, std::string_view command,
+                                 const OutputCheck& check) {
   if (line.peek_word() == "stop") {
     line.next_word();
     line.expect_end("stop");
     return Stop{};
   }
-  return Start{parse_output_file(line, command)};
+  return Start{parse_output_file(line, command, check)};
+}
+
+// The script as far as it has been read, which each line adds to.
+struct ScriptBeingRead {
+  KeyScript& script;
+  const OutputCheck& check;
+
+  // An action at the current tick.
+  void add(const ScriptLine& line, ScriptAction action) {
+    script.actions.push_back({script.last_tick, line.number(), std::move(action)});
+  }
+};
+
+// What a line's first word asks for, and how the rest of the line is read.
+struct Command {
+  std::string_view name;
+  void (*parse)(ScriptLine& line, std::string_view name, ScriptBeingRead& read);
+};
+
+// In the order the message for an unknown command lists them.
+constexpr Command commands[] = {
+    {"key", [](ScriptLine& line, std::string_view,
+               ScriptBeingRead& read) { read.add(line, parse_key(line)); }},
+    {"text", [](ScriptLine& line, std::string_view,
+                ScriptBeingRead& read) { read.add(line, parse_text(line)); }},
+    {"break",
+     [](ScriptLine& line, std::string_view name, ScriptBeingRead& read) {
+       read.add(line, parse_combination(line, name, break_combination()));
+     }},
+    {"pause",
+     [](ScriptLine& line, std::string_view name, ScriptBeingRead& read) {
+       read.add(line, parse_combination(line, name, pause_combination()));
+     }},
+    {"wait", [](ScriptLine& line, std::string_view,
+                ScriptBeingRead& read) { read.script.last_tick += parse_wait(line); }},
+    {"screenshot",
+     [](ScriptLine& line, std::string_view name, ScriptBeingRead& read) {
+       read.add(line, TakeScreenshot{parse_output_file(line, name, read.check)});
+     }},
+    {"textdump",
+     [](ScriptLine& line, std::string_view name, ScriptBeingRead& read) {
+       read.add(line, TakeTextDump{parse_output_file(line, name, read.check)});
+     }},
+    {"phaseshot",
+     [](ScriptLine& line, std::string_view name, ScriptBeingRead& read) {
+       read.add(line, TakePhaseShot{parse_output_file(line, name, read.check)});
+     }},
+    {"record",
+     [](ScriptLine& line, std::string_view name, ScriptBeingRead& read) {
+       read.add(line, parse_start_or_stop<StartRecording, StopRecording>(line, name, read.check));
+     }},
+    {"trace",
+     [](ScriptLine& line, std::string_view name, ScriptBeingRead& read) {
+       read.add(line, parse_start_or_stop<StartTrace, StopTrace>(line, name, read.check));
+     }},
+    {"close",
+     [](ScriptLine& line, std::string_view name, ScriptBeingRead& read) {
+       line.expect_end(name);
+       read.add(line, CloseRun{});
+     }},
+};
+
+std::string command_names() {
+  std::string names;
+  for (const Command& command : commands) {
+    if (!names.empty()) names += ' ';
+    names += command.name;
+  }
+  return names;
 }
 
 // The lines of a script's input, read in blocks and counted against the
@@ -197,61 +267,37 @@ class LineReader {
 
 // Adds what one line says to the script: an action at the current tick, or
 // (for wait) a later current tick.
-void parse_line(ScriptLine& line, KeyScript& script) {
-  const std::string_view command = line.next_word();
-  if (command.empty()) return;
-  const auto at_current_tick = [&](ScriptAction action) {
-    script.actions.push_back({script.last_tick, line.number(), std::move(action)});
-  };
-  if (command == "key") {
-    at_current_tick(parse_key(line));
-  } else if (command == "text") {
-    at_current_tick(parse_text(line));
-  } else if (command == "break") {
-    at_current_tick(parse_combination(line, command, break_combination()));
-  } else if (command == "pause") {
-    at_current_tick(parse_combination(line, command, pause_combination()));
-  } else if (command == "wait") {
-    script.last_tick += parse_wait(line);
-  } else if (command == "screenshot") {
-    at_current_tick(TakeScreenshot{parse_output_file(line, command)});
-  } else if (command == "textdump") {
-    at_current_tick(TakeTextDump{parse_output_file(line, command)});
-  } else if (command == "phaseshot") {
-    at_current_tick(TakePhaseShot{parse_output_file(line, command)});
-  } else if (command == "record") {
-    at_current_tick(parse_start_or_stop<StartRecording, StopRecording>(line, command));
-  } else if (command == "trace") {
-    at_current_tick(parse_start_or_stop<StartTrace, StopTrace>(line, command));
-  } else if (command == "close") {
-    line.expect_end(command);
-    at_current_tick(CloseRun{});
-  } else {
-    line.fail("unknown command \"" + shown(command) +
-              "\" (known: key text break pause wait screenshot textdump phaseshot record trace "
-              "close)");
+void parse_line(ScriptLine& line, ScriptBeingRead& read) {
+  const std::string_view name = line.next_word();
+  if (name.empty()) return;
+  const auto* command = std::find_if(std::begin(commands), std::end(commands),
+                                     [name](const Command& known) { return known.name == name; });
+  if (command == std::end(commands)) {
+    line.fail("unknown command \"" + shown(name) + "\" (known: " + command_names() + ")");
   }
+  command->parse(line, name, read);
 }
 
 }  // namespace
 
-KeyScript parse_key_script(std::istream& in, std::string_view script_name,
+KeyScript parse_key_script(std::istream& in, std::string_view script_name, const OutputCheck& check,
                            std::int64_t largest_bytes) {
   KeyScript script;
   script.name = script_name;
+  ScriptBeingRead read{script, check};
   LineReader lines(*in.rdbuf(), script_name, largest_bytes);
   std::string text;
   for (std::int64_t number = 1; lines.next(text); ++number) {
     if (number == 1 && text.starts_with(byte_order_mark)) text.erase(0, byte_order_mark.size());
     if (text.ends_with('\r')) text.pop_back();
     ScriptLine line(text, number, script_name);
-    parse_line(line, script);
+    parse_line(line, read);
   }
   return script;
 }
 
-KeyScript load_key_script(const std::string& path) {
-  if (path == "-") return parse_key_script(std::cin, "standard input");
+KeyScript load_key_script(const std::string& path, const OutputCheck& check) {
+  if (path == "-") return parse_key_script(std::cin, "standard input", check);
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
     throw ScriptError{0, "cannot read the script " + shown(path) + ": it is a folder"};
@@ -260,7 +306,7 @@ KeyScript load_key_script(const std::string& path) {
   if (!file) {
     throw ScriptError{0, "cannot read the script " + shown(path) + ": " + std::strerror(errno)};
   }
-  return parse_key_script(file, path);
+  return parse_key_script(file, path, check);
 }
 
 }  // namespace vp

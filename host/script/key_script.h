@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -69,14 +70,19 @@ inline constexpr std::int64_t longest_wait = 1'000'000'000;
 // reading the wrong file (a device, a disk image) stops soon.
 inline constexpr std::int64_t largest_script_bytes = 64 << 20;
 
+// Why the host could not write an output file of this name, or "" when it
+// can: asked of every file a script names, so that a bad name is refused
+// before the run rather than after it.
+using OutputCheck = std::function<std::string(const std::string& path)>;
+
 // Reads a whole script and refuses it, naming the line, if any line is
-// malformed or names an output file that cannot be written, or if it is
+// malformed or names an output file that `check` refuses, or if it is
 // larger than largest_bytes (a whole number of MiB). A byte-order mark at
 // its start and carriage returns before the line ends (a script saved on
 // Windows) are taken as plain text would be.
-KeyScript parse_key_script(std::istream& in, std::string_view script_name,
+KeyScript parse_key_script(std::istream& in, std::string_view script_name, const OutputCheck& check,
                            std::int64_t largest_bytes = largest_script_bytes);
 // "-" reads standard input.
-KeyScript load_key_script(const std::string& path);
+KeyScript load_key_script(const std::string& path, const OutputCheck& check);
 
 }  // namespace vp

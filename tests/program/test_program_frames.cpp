@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "host/files/atomic_file.h"
 #include "host/core/text_readback.h"
 #include "host/core/trace_format.h"
 #include "host/headless/headless_host.h"
@@ -23,7 +24,7 @@ KeyScript script_from_frame_1(const std::string& frame_lines) {
   // The start-up keys, then the lines from frame 1's poll on (frame n polls
   // at tick n + 2); the script never runs out.
   std::istringstream script("key x y\nwait 2\n" + frame_lines + "wait 1000000000\n");
-  return parse_key_script(script, "frames");
+  return parse_key_script(script, "frames", why_target_is_unwritable);
 }
 
 struct FrameRun {

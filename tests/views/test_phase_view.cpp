@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/files/atomic_file.h"
 #include "host/headless/headless_host.h"
 #include "host/script/key_script.h"
 #include "motion/motion_parameters.h"
@@ -74,7 +75,7 @@ TEST(PhasePanel, TheProgramsSectionFollowsTheChosenDrivePeriod) {
     Requests requests;
     auto panel = std::make_unique<PhasePanel>(parameters);
     Recorders recorders(std::cerr, {}, SavedFileNotice::none);
-    HeadlessHost host(parse_key_script(keys, "keys"), transcript, requests, *panel, recorders);
+    HeadlessHost host(parse_key_script(keys, "keys", why_target_is_unwritable), transcript, requests, *panel, recorders);
     Session(host, start).run();
     auto pixels = std::make_unique<FrameBuffer>();
     panel->draw(*pixels);

@@ -1,3 +1,4 @@
+#include "host/files/atomic_file.h"
 #include "host/headless/headless_host.h"
 
 #include <gmock/gmock.h>
@@ -22,7 +23,7 @@ using ::testing::HasSubstr;
 
 KeyScript script_of(const std::string& text) {
   std::istringstream in(text);
-  return parse_key_script(in, "keys.txt");
+  return parse_key_script(in, "keys.txt", why_target_is_unwritable);
 }
 
 // A headless host and the keyboard side and picture of its display.

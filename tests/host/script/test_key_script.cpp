@@ -9,7 +9,10 @@
 #include <fstream>
 #include <sstream>
 #include <streambuf>
+#include <string>
+#include <vector>
 
+#include "host/files/atomic_file.h"
 #include "testing/scratch_folder.h"
 
 namespace vp {
@@ -20,7 +23,7 @@ using ::testing::StartsWith;
 
 KeyScript parse(const std::string& text) {
   std::istringstream in(text);
-  return parse_key_script(in, "keys.txt");
+  return parse_key_script(in, "keys.txt", why_target_is_unwritable);
 }
 
 // The single press a one-name key line gives (its release follows it).
@@ -226,7 +229,7 @@ TEST(KeyScript, AnEndlessInputIsRefusedOnceItPassesTheBound) {
     EndlessBytes endless(byte);
     std::istream in(&endless);
     try {
-      parse_key_script(in, "endless", bound);
+      parse_key_script(in, "endless", why_target_is_unwritable, bound);
       ADD_FAILURE() << "an endless script was accepted";
     } catch (const ScriptError& error) {
       EXPECT_EQ(error.line, 0);
@@ -242,7 +245,7 @@ TEST(KeyScript, AScriptOfExactlyTheBoundIsRead) {
   text += last_line;
   ASSERT_EQ(static_cast<std::int64_t>(text.size()), largest_script_bytes);
   std::istringstream in(text);
-  const KeyScript script = parse_key_script(in, "large");
+  const KeyScript script = parse_key_script(in, "large", why_target_is_unwritable);
   ASSERT_EQ(script.actions.size(), 1u);
   EXPECT_EQ(script.actions[0].line, 2);
 }
@@ -275,7 +278,10 @@ TEST_P(MalformedScripts, AreRefusedNamingTheLine) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MalformedScripts,
     ::testing::Values(
-        MalformedCase{"UnknownCommand", "press a", "unknown command \"press\""},
+        // Every command, as the message lists them.
+        MalformedCase{"UnknownCommand", "press a",
+                      "unknown command \"press\" (known: key text break pause wait "
+                      "screenshot textdump phaseshot record trace close)"},
         MalformedCase{"CommandsAreCaseSensitive", "Key a", "unknown command \"Key\""},
         MalformedCase{"UnknownKeyName", "key a Return", "unknown key name \"Return\""},
         MalformedCase{"UnknownModifier", "key Meta+a", "unknown key name \"Meta+a\""},
@@ -330,6 +336,30 @@ INSTANTIATE_TEST_SUITE_P(
                       "\"" + std::string(99, 'u') + "... (101 bytes)\" after close"}),
     [](const auto& param_info) { return std::string(param_info.param.label); });
 
+// The reader touches no file itself: whether a name can be written is the
+// host's to say, through the check it hands in.
+TEST(KeyScript, EveryOutputFileIsPutToTheCheckHandedIn) {
+  std::vector<std::string> asked;
+  const OutputCheck check = [&asked](const std::string& path) -> std::string {
+    asked.push_back(path);
+    return path == "taken.png" ? "it is taken" : "";
+  };
+  std::istringstream outputs(
+      "screenshot a.png\ntextdump b.txt\nphaseshot c.png\nrecord d.gif\nrecord stop\n"
+      "trace e.csv\ntrace stop\n");
+  EXPECT_EQ(parse_key_script(outputs, "keys.txt", check).actions.size(), 7u);
+  EXPECT_THAT(asked, ::testing::ElementsAre("a.png", "b.txt", "c.png", "d.gif", "e.csv"));
+
+  std::istringstream refused("wait 1\nscreenshot taken.png\n");
+  try {
+    parse_key_script(refused, "keys.txt", check);
+    ADD_FAILURE() << "a name the check refuses was accepted";
+  } catch (const ScriptError& error) {
+    EXPECT_EQ(error.line, 2);
+    EXPECT_EQ(error.message, "keys.txt line 2: cannot write taken.png: it is taken");
+  }
+}
+
 TEST(KeyScript, AFifoOrASymbolicLinkIsRefusedAndLeftAsItWas) {
   ScratchFolder folder;
   ASSERT_EQ(mkfifo(folder.file("fifo").c_str(), 0600), 0);
@@ -365,13 +395,13 @@ TEST(KeyScript, AFolderThatCannotBeWrittenIsRefused) {
 TEST(KeyScript, LoadsAFileAndRefusesAnUnreadableOne) {
   ScratchFolder folder;
   std::ofstream(folder.file("keys.txt")) << "key a\nwait 2\nkey b\n";
-  const KeyScript script = load_key_script(folder.file("keys.txt"));
+  const KeyScript script = load_key_script(folder.file("keys.txt"), why_target_is_unwritable);
   EXPECT_EQ(script.actions.size(), 2u);
   EXPECT_EQ(script.name, folder.file("keys.txt"));
 
   for (const std::string& bad : {folder.file("absent.txt"), folder.file("")}) {
     try {
-      load_key_script(bad);
+      load_key_script(bad, why_target_is_unwritable);
       FAIL() << bad << " was accepted";
     } catch (const ScriptError& error) {
       EXPECT_EQ(error.line, 0);
