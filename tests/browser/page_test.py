@@ -189,7 +189,7 @@ class Page:
         self.driver.quit()
 
 
-def headless_pictures(program, script, names, text_names=()):
+def headless_outputs(program, script, names, text_names=()):
     """The native program's screenshots for a script (name -> colour numbers
     and palette), its text files, its transcript, and the names of every file
     it wrote."""
@@ -204,6 +204,11 @@ def headless_pictures(program, script, names, text_names=()):
                 pictures[name] = (image.tobytes(), image.getpalette()[:48])
         texts = {name: (pathlib.Path(folder) / name).read_text() for name in text_names}
         return pictures, texts, run.stdout, sorted(os.listdir(folder))
+
+
+def headless_pictures(program, script, names, text_names=()):
+    """The native program's screenshots, text files and transcript."""
+    return headless_outputs(program, script, names, text_names)[:3]
 
 
 def rgb_of(indices, palette):
@@ -233,7 +238,7 @@ def run_script_in_page(site, script):
 
 
 def compare_scripted_run(program, site, script, names, text_names, also_check=None):
-    expected, texts, transcript, written = headless_pictures(program, script, names, text_names)
+    expected, texts, transcript, written = headless_outputs(program, script, names, text_names)
     check(sorted([*names, *text_names]) == written, f"the native run wrote {written}")
     page, status = run_script_in_page(site, script)
     try:
@@ -257,7 +262,7 @@ def compare_scripted_run(program, site, script, names, text_names, also_check=No
 # The title screen, read back from the canvas, as the native program draws it;
 # and the page's promises: nothing from other hosts, no cookies, no eval.
 def case_title(program, site, _):
-    expected, _, _, _ = headless_pictures(program, "screenshot title.png\n", ["title.png"])
+    expected, _, _ = headless_pictures(program, "screenshot title.png\n", ["title.png"])
     indices, palette = expected["title.png"]
     page = Page(site.url + "index.html")
     try:
