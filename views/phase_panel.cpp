@@ -14,9 +14,13 @@ namespace vp {
 namespace {
 
 constexpr double pi = std::numbers::pi;
-// Up to the largest A the program runs with, 0.55, the angular velocity stays
-// within about 3; 5 leaves headroom and puts a whole number on every tick.
-constexpr double omega_limit = 5;
+// The velocity axis runs from -limit to limit, the limit widened whenever the
+// motion outruns it: a swing at the program's A fills the plot, and so does
+// one at a drive ten times as fast. A widening keeps a twentieth in hand, so
+// that the fastest dots stay off the frame.
+constexpr double first_omega_limit = 0.1;
+constexpr double omega_headroom = 1.05;
+constexpr int most_omega_ticks = 11;
 
 // The panel from the top down: the caption (one 14-pixel text row), the
 // plot's frame, below it the x ticks and their labels (4 + 2 + 14 pixels,
@@ -32,6 +36,23 @@ constexpr int list_top = 294;
 // two columns of half the screen, each line being 36 cells (288 pixels).
 constexpr int list_rows = 3, list_columns = 2;
 constexpr int list_column_width = 320;
+
+// The smallest of 1, 1.5, 2, 3, 4, 5, 6, 8 times a power of ten that is at
+// least the speed: steps small enough that a widening never leaves the motion
+// much under half the plot. The decade is found by whole multiplications, the
+// same on every machine.
+double omega_limit_for(double speed) {
+  double decade = first_omega_limit;
+  while (decade * 10 <= speed) decade *= 10;
+  for (const double factor : {1.0, 1.5, 2.0, 3.0, 4.0, 5.0, 6.0, 8.0}) {
+    if (factor * decade >= speed) return factor * decade;
+  }
+  return 10 * decade;
+}
+
+Plot plot_for(double omega_limit) {
+  return Plot(plot_left, plot_top, plot_right, plot_bottom, {-pi, pi}, {-omega_limit, omega_limit});
+}
 
 // Age (frames since the dot was made) to shade: a few bands, newest brightest.
 std::uint8_t shade_for_age(std::size_t age) {
@@ -50,28 +71,58 @@ std::string formatted(const char* format, Values... values) {
 }  // namespace
 
 PhasePanel::PhasePanel(const MotionParameters& parameters)
-    : plot_(plot_left, plot_top, plot_right, plot_bottom, {-pi, pi}, {-omega_limit, omega_limit}),
-      section_(parameters) {
+    : omega_limit_(first_omega_limit), plot_(plot_for(omega_limit_)), section_(parameters) {
   faded_dots_.load_palette(standard_palette);
   section_points_.reserve(kept_section_count);
 }
 
 void PhasePanel::follow(const FrameReport& report) {
   if (report.cleared) clear();
+  fit_velocity(report.omega);
   add_dot(report);
   const MotionSample sample{report.tau, report.theta, report.omega, report.A};
   if (const std::optional<SectionPoint> point = section_.follow(sample)) {
+    fit_velocity(point->omega);
     add_section_point(*point);
   }
   latest_ = report;
 }
 
-// The section keeps following the motion: only what is shown is cleared.
+// The section keeps following the motion: only what is shown is cleared, the
+// velocity axis too.
 void PhasePanel::clear() {
   faded_dots_.fill(black);
   recent_count_ = 0;
   next_dot_ = 0;
   section_points_.clear();
+  omega_limit_ = first_omega_limit;
+  plot_ = plot_for(omega_limit_);
+}
+
+// The dots already drawn move towards the zero line with the new scale; the
+// section points are kept as values and simply drawn on it.
+void PhasePanel::fit_velocity(double omega) {
+  const double speed = std::fabs(omega) * omega_headroom;
+  if (!(speed > omega_limit_)) return;
+  const double widened = omega_limit_for(speed);
+  const int zero_row = plot_.pixel_of(0, 0)->y;
+  const auto moved_row = [&](int row) {
+    return zero_row + static_cast<int>(std::lround((row - zero_row) * omega_limit_ / widened));
+  };
+  // Nearest rows first: a dot only ever moves onto a row already done.
+  for (int distance = 1; distance <= zero_row - plot_top; ++distance) {
+    for (const int row : {zero_row - distance, zero_row + distance}) {
+      if (row <= plot_top || row >= plot_bottom) continue;
+      for (int x = plot_left + 1; x < plot_right; ++x) {
+        if (faded_dots_.at(x, row) == black) continue;
+        faded_dots_.set(x, row, black);
+        faded_dots_.set(x, moved_row(row), dark_grey);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < recent_count_; ++i) recent_dots_[i].y = moved_row(recent_dots_[i].y);
+  omega_limit_ = widened;
+  plot_ = plot_for(omega_limit_);
 }
 
 void PhasePanel::add_dot(const FrameReport& report) {
@@ -98,7 +149,8 @@ void PhasePanel::draw(FrameBuffer& panel) const {
   plot_.draw_level(panel, 0, dark_grey);
   draw_dots(panel);
   draw_section_marks(panel);
-  plot_.draw_frame(panel, light_grey, angle_ticks(), round_ticks(-omega_limit, omega_limit, 11));
+  plot_.draw_frame(panel, light_grey, angle_ticks(),
+                   round_ticks(-omega_limit_, omega_limit_, most_omega_ticks));
   draw_caption(panel);
   draw_section_list(panel);
 }
@@ -127,8 +179,8 @@ void PhasePanel::draw_caption(FrameBuffer& panel) const {
     caption += formatted("    A = %.6g    time_step = %.6g", latest_->A, latest_->time_step);
   }
   draw_label(panel, plot_left, caption_top, caption, white);
-  draw_label(panel, plot_left, legend_top, "across: angle (rad)   up: angular velocity (rad/s)",
-             light_grey);
+  draw_label(panel, plot_left, legend_top,
+             "across: angle (rad)   up: angular velocity (rad per unit of time)", light_grey);
 }
 
 // Newest first, down the first column and then the second.

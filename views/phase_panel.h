@@ -16,11 +16,11 @@
 namespace vp {
 
 // The view beside the picture: the phase portrait (one dot a frame, the
-// angle wrapped to (-pi, pi] across, the angular velocity up, recent dots
-// brighter), the section points where tau passes each drive period, the
-// latest of them listed, and A and time_step in the caption. It follows the
-// frame reports and draws into a frame buffer of its own, the picture's size
-// and palette, which a host shows or writes out. Large: keep it on the heap.
+// angle wrapped to (-pi, pi] across, the angular velocity up on an axis that
+// widens to fit the motion, recent dots brighter), the section points where tau passes each drive
+// period, the latest of them listed, and A and time_step in the caption. It follows the frame
+// reports and draws into a frame buffer of its own, the picture's size and palette, which a host
+// shows or writes out. Large: keep it on the heap.
 class PhasePanel final : public SideView {
  public:
   // Dots younger than this many frames are kept apart, to be drawn in the
@@ -42,6 +42,8 @@ class PhasePanel final : public SideView {
   };
 
   void clear();
+  // Widens the velocity axis, if need be, so that omega fits.
+  void fit_velocity(double omega);
   void add_dot(const FrameReport& report);
   void add_section_point(const SectionPoint& point);
   void draw_dots(FrameBuffer& panel) const;
@@ -49,6 +51,7 @@ class PhasePanel final : public SideView {
   void draw_caption(FrameBuffer& panel) const;
   void draw_section_list(FrameBuffer& panel) const;
 
+  double omega_limit_;  // the velocity axis runs from -omega_limit_ to omega_limit_
   Plot plot_;
   PoincareSection section_;
   FrameBuffer faded_dots_;

@@ -58,6 +58,48 @@ INSTANTIATE_TEST_SUITE_P(
                                  "phase_panel_80_presses_of_a.png"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
+struct MotionCase {
+  const char* name;
+  const char* options;
+  int frames;
+};
+
+class VelocityAxis : public ::testing::TestWithParam<MotionCase> {};
+
+// The velocity axis widens to fit whatever the motion does, slow or fast: the
+// dot farthest from the zero line lies in the outer half of the plot, and
+// none is lost beyond its frame (rows 21 to 253, zero at 137).
+TEST_P(VelocityAxis, FitsTheMotion) {
+  const MotionCase& motion = GetParam();
+  const testing::HeadlessRun run = testing::run_program(
+      std::string("--headless script.txt ") + motion.options,
+      "key x y\nwait 2\nwait " + std::to_string(motion.frames) + "\nphaseshot panel.png\n");
+  ASSERT_EQ(run.exit_status, 0) << run.errors;
+  const testing::Screenshot shot = run.screenshot("panel.png");
+  constexpr int zero_row = 137, half_height = 116;
+  int farthest = 0;
+  for (int y = zero_row - half_height; y <= zero_row + half_height; ++y) {
+    for (int x = 41; x <= 630; ++x) {
+      const std::uint8_t colour = shot.at(x, y);
+      const bool dot = colour == white || colour == light_cyan || colour == cyan ||
+                       colour == yellow || colour == light_red ||
+                       (colour == dark_grey && y != zero_row);
+      if (dot) farthest = std::max(farthest, std::abs(y - zero_row));
+    }
+  }
+  EXPECT_GT(farthest, half_height / 2);
+  EXPECT_LE(farthest, half_height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, VelocityAxis,
+    ::testing::Values(MotionCase{"SwingAtTheStartAmplitude", "", 6000},
+                      MotionCase{"Rotation", "--amplitude 0.5", 3000},
+                      MotionCase{"UpsideDown", "--drive-frequency 20 --amplitude 0.1 --angle 3",
+                                 2000},
+                      MotionCase{"FastTurns", "--velocity 30 --damping 0 --amplitude 0", 300}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
 // The program's view follows the motion it was started with: its phaseshot
 // is what a panel given the chosen values makes of the same run, and not
 // what one assuming the program's own drive period makes of it. Undamped
