@@ -1,6 +1,7 @@
 #include "host/web/page_keeping.h"
 
 #include "host/core/file_write_error.h"
+#include "host/core/message_text.h"
 #include "host/web/page_bridge.h"
 
 namespace vp {
@@ -14,7 +15,7 @@ void PageKeeping::write_text(const std::string& name, const std::string& text) {
 }
 
 void PageKeeping::start_recording(const std::string& name) {
-  throw FileWriteError{"cannot record " + name + ": the page cannot write GIF recordings"};
+  throw FileWriteError{"cannot record " + shown(name) + ": the page cannot write GIF recordings"};
 }
 
 }  // namespace vp
