@@ -25,9 +25,9 @@ constexpr int most_omega_ticks = 11;
 // The panel from the top down: the caption (one 14-pixel text row), the
 // plot's frame, below it the x ticks and their labels (4 + 2 + 14 pixels,
 // down to 274), the legend, then the list of section points, three rows down
-// to 336. Across, the frame leaves room on the left for the velocity labels
-// ("-5" beside its tick) and ends where "pi", centred on the last data
-// column, 630, still fits whole on the screen.
+// to 336. Across, the frame leaves room on the left for a velocity label of
+// up to four cells ("-1.5") beside its tick, and ends where "pi", centred on
+// the last data column, 630, still fits whole on the screen.
 constexpr int plot_left = 40, plot_top = 20, plot_right = 631, plot_bottom = 254;
 constexpr int caption_top = 2;
 constexpr int legend_top = 278;
