@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <tuple>
 #include <utility>
 
 #include "base/run_error.h"
+#include "real/bit_copy.h"
 #include "real/real_arithmetic.h"
 
 namespace vp {
@@ -30,11 +30,8 @@ double scale(int extent, double low, double high) {
   return static_cast<double>(static_cast<Extended>(extent) / (Extended{high} - low));
 }
 
-// Copied rather than bit_cast: the web page's compiler has no bit_cast.
 std::uint32_t bits_of(float value) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
+  return bit_copy<std::uint32_t>(value);
 }
 
 }  // namespace

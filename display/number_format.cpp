@@ -3,15 +3,14 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "display/text.h"
+#include "real/bit_copy.h"
+#include "real/uint128.h"
 
 namespace vp {
 namespace {
-
-__extension__ typedef unsigned __int128 Uint128;
 
 constexpr std::uint64_t ten_to_the_10 = 10'000'000'000;
 constexpr std::uint64_t ten_to_the_17 = 100'000'000'000'000'000;
@@ -198,9 +197,7 @@ std::string_view non_finite_body(std::uint32_t bits) {
 }
 
 void append_number(NumberText& text, float value) {
-  // Copied rather than bit_cast: the web page's compiler has no bit_cast.
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
+  const auto bits = bit_copy<std::uint32_t>(value);
   const bool sign_bit = (bits >> 31) != 0;
   const auto exponent_field = static_cast<int>((bits >> 23) & 0xFF);
   const std::uint32_t fraction = bits & 0x007F'FFFF;

@@ -9,7 +9,7 @@ namespace {
 // multiplier x the top `Words` words of 2/pi (2/pi 2^(64 Words), truncated),
 // exactly, without its lowest word.
 template <std::size_t Words>
-Fraction<Words + 1> times_two_over_pi(detail::DoubleWord multiplier) {
+Fraction<Words + 1> times_two_over_pi(Uint128 multiplier) {
   static_assert(Words <= elementary_constants::two_over_pi_384.size());
   const auto c = [](std::size_t i) { return elementary_constants::two_over_pi_384[Words - 1 - i]; };
   const std::uint64_t low = static_cast<std::uint64_t>(multiplier);
@@ -20,7 +20,7 @@ Fraction<Words + 1> times_two_over_pi(detail::DoubleWord multiplier) {
   // memory between the two passes.
 #pragma GCC unroll 8
   for (std::size_t i = 0; i < Words; ++i) {
-    const detail::DoubleWord p = detail::DoubleWord{low} * c(i) + carry;
+    const Uint128 p = Uint128{low} * c(i) + carry;
     product[i] = static_cast<std::uint64_t>(p);
     carry = static_cast<std::uint64_t>(p >> 64);
   }
@@ -28,7 +28,7 @@ Fraction<Words + 1> times_two_over_pi(detail::DoubleWord multiplier) {
   carry = 0;
 #pragma GCC unroll 8
   for (std::size_t i = 0; i < Words; ++i) {
-    const detail::DoubleWord p = detail::DoubleWord{high} * c(i) + product[i + 1] + carry;
+    const Uint128 p = Uint128{high} * c(i) + product[i + 1] + carry;
     product[i + 1] = static_cast<std::uint64_t>(p);
     carry = static_cast<std::uint64_t>(p >> 64);
   }
@@ -59,7 +59,7 @@ ReducedArgument<N> reduce_argument(std::uint64_t significand, int exponent) {
   // product's top word holds the quotient's integer part (below 2^31) and
   // the words below it the remainder, with no shift by a varying count.
   const Fraction<words + 1> quotient =
-      times_two_over_pi<words>(detail::DoubleWord{significand} << (exponent + 1));
+      times_two_over_pi<words>(Uint128{significand} << (exponent + 1));
   ReducedArgument<N> reduced;
   reduced.quadrant = static_cast<unsigned>(quotient.top() & 3);
   Fraction<words> remainder;

@@ -6,6 +6,7 @@
 
 #include "real/elementary_constants.h"
 #include "real/fraction.h"
+#include "real/uint128.h"
 
 namespace vp {
 
@@ -42,9 +43,9 @@ extern template ReducedArgument<4> reduce_argument<4>(std::uint64_t, int);
 // x = quadrant pi/2 + y as the fast path takes it: |y| <= pi/4 + 2^-30 in
 // fixed point, 128 bits below the point.
 struct FastReducedArgument {
-  unsigned quadrant = 0;             // modulo 4
-  bool negative = false;             // y's sign
-  detail::DoubleWord magnitude = 0;  // |y| 2^128
+  unsigned quadrant = 0;  // modulo 4
+  bool negative = false;  // y's sign
+  Uint128 magnitude = 0;  // |y| 2^128
 };
 
 // The least |y| the fast path takes, its bound resting on |y| being known
@@ -63,7 +64,6 @@ constexpr int fast_log2_least_reduced = -28;
 // y is within 1.0001 2^-128. Nothing where |y| < 2^fast_log2_least_reduced.
 inline std::optional<FastReducedArgument> reduce_argument_fast(std::uint64_t significand,
                                                                int exponent) {
-  using detail::DoubleWord;
   using detail::word_pair;
   if (is_within_pi_over_four(significand, exponent)) {
     // significand 2^(exponent + 65), exponent + 65 from 33 to 64, in word shifts.
@@ -71,7 +71,7 @@ inline std::optional<FastReducedArgument> reduce_argument_fast(std::uint64_t sig
         0, false, word_pair(significand >> (-1 - exponent), (significand << 1) << (exponent + 64))};
   }
   const std::uint64_t t = static_cast<std::uint64_t>(
-      (DoubleWord{significand} * elementary_constants::two_over_pi_384[0]) >> 64);
+      (Uint128{significand} * elementary_constants::two_over_pi_384[0]) >> 64);
   // Word shifts only (31 to 63), so that no double-word shift needs a case
   // for its count: k = floor((floor(t 2^(exponent - 62)) + 1) / 2).
   const int shift = 62 - exponent;
@@ -81,16 +81,16 @@ inline std::optional<FastReducedArgument> reduce_argument_fast(std::uint64_t sig
   const std::uint64_t x_high = (significand >> 1) >> shift;
   const std::uint64_t x_low = significand << (exponent + 1);
   const auto& half_pi = elementary_constants::half_pi_fraction_192;  // below the point
-  const DoubleWord a = DoubleWord{k} * half_pi[0];
-  const DoubleWord b_and_c = DoubleWord{k} * half_pi[1] + detail::high_product(k, half_pi[2]);
+  const Uint128 a = Uint128{k} * half_pi[0];
+  const Uint128 b_and_c = Uint128{k} * half_pi[1] + detail::high_product(k, half_pi[2]);
   const auto a_low = static_cast<std::uint64_t>(a);
   const std::uint64_t middle = x_low - a_low;
-  const DoubleWord difference = word_pair(middle, 0) - b_and_c;
+  const Uint128 difference = word_pair(middle, 0) - b_and_c;
   const std::uint64_t borrows = std::uint64_t{x_low < a_low} + (word_pair(middle, 0) < b_and_c);
   // |y| < 1: the whole word is 0 or all ones, its sign.
   const std::uint64_t whole = x_high - k - static_cast<std::uint64_t>(a >> 64) - borrows;
   const std::uint64_t sign = whole >> 63;
-  const DoubleWord magnitude = sign ? 0 - difference : difference;
+  const Uint128 magnitude = sign ? 0 - difference : difference;
   if (magnitude >> (128 + fast_log2_least_reduced) == 0) return std::nullopt;
   return FastReducedArgument{static_cast<unsigned>(k & 3), sign != 0, magnitude};
 }

@@ -10,6 +10,7 @@
 #include "real/elementary_constants.h"
 #include "real/extended_parts.h"
 #include "real/fraction.h"
+#include "real/uint128.h"
 
 // The fast path of the sine and cosine: every argument but those within
 // 2^-28 of a multiple of pi/2, to within 2^-98 relatively, in 128-bit fixed
@@ -21,40 +22,39 @@ namespace vp::detail::fast {
 // a b 2^-128 for double words: the top halves' product and the cross
 // products' tops, the low halves' product dropped; within 3 units below
 // floor(a b 2^-128).
-constexpr DoubleWord product(DoubleWord a, DoubleWord b) {
+constexpr Uint128 product(Uint128 a, Uint128 b) {
   const auto a_high = static_cast<std::uint64_t>(a >> 64);
   const auto b_high = static_cast<std::uint64_t>(b >> 64);
-  return DoubleWord{a_high} * b_high +
-         ((DoubleWord{a_high} * static_cast<std::uint64_t>(b)) >> 64) +
-         ((DoubleWord{b_high} * static_cast<std::uint64_t>(a)) >> 64);
+  return Uint128{a_high} * b_high + ((Uint128{a_high} * static_cast<std::uint64_t>(b)) >> 64) +
+         ((Uint128{b_high} * static_cast<std::uint64_t>(a)) >> 64);
 }
 
 // The same product where a + b <= 1: each cross product's top is below its
 // double word's top half, so the two sum within one word, which is quicker.
-constexpr DoubleWord product_within_one(DoubleWord a, DoubleWord b) {
+constexpr Uint128 product_within_one(Uint128 a, Uint128 b) {
   const auto a_high = static_cast<std::uint64_t>(a >> 64);
   const auto b_high = static_cast<std::uint64_t>(b >> 64);
   const std::uint64_t tops = high_product(a_high, static_cast<std::uint64_t>(b)) +
                              high_product(b_high, static_cast<std::uint64_t>(a));
-  return DoubleWord{a_high} * b_high + tops;
+  return Uint128{a_high} * b_high + tops;
 }
 
 // z^2 2^128 for z 2^128 below 2^119 (|z| <= 2^-9): z_high^2 + 2 z_high z_low
 // 2^-64, which falls short by less than 2 units.
-constexpr DoubleWord square(DoubleWord z) {
+constexpr Uint128 square(Uint128 z) {
   const auto high = static_cast<std::uint64_t>(z >> 64);
-  return DoubleWord{high} * high + ((DoubleWord{high} * static_cast<std::uint64_t>(z)) >> 63);
+  return Uint128{high} * high + ((Uint128{high} * static_cast<std::uint64_t>(z)) >> 63);
 }
 
 // What the series of z take from v = z^2 <= 2^-18: v 2^128, and v 2^81 in
 // one word (below 2^63) for the tails.
 struct Square {
-  DoubleWord value;
+  Uint128 value;
   std::uint64_t word;
 };
 
-constexpr Square square_of(DoubleWord z) {
-  const DoubleWord v = square(z);
+constexpr Square square_of(Uint128 z) {
+  const Uint128 v = square(z);
   return {v, static_cast<std::uint64_t>(v >> (128 - elementary_constants::fast_square_log2_scale))};
 }
 
@@ -66,21 +66,21 @@ constexpr std::uint64_t tail(std::uint64_t v_word, const std::array<std::uint64_
 
 // 1 - cos z = v/2 - v^2 q(v) in units of 2^-128, q the generated tail of
 // 1/4! - v/6! + v^2/8!.
-constexpr DoubleWord one_minus_cosine(const Square& v) {
+constexpr Uint128 one_minus_cosine(const Square& v) {
   using namespace elementary_constants;
   const std::uint64_t v_squared = high_product(v.word, v.word);  // v^2 2^98
   const std::uint64_t term = high_product(v_squared, tail(v.word, one_minus_cosine_tail));
   constexpr int term_scale = 2 * fast_square_log2_scale - 128 + one_minus_cosine_tail_log2_scale;
-  return (v.value >> 1) - (DoubleWord{term} << (128 - term_scale));
+  return (v.value >> 1) - (Uint128{term} << (128 - term_scale));
 }
 
 // g(v) = (z - sin z) / z^3 = 1/6 - v s(v) in units of 2^-128, s the
 // generated tail of 1/5! - v/7! + v^2/9!.
-constexpr DoubleWord sine_remainder(const Square& v) {
+constexpr Uint128 sine_remainder(const Square& v) {
   using namespace elementary_constants;
   const std::uint64_t term = high_product(v.word, tail(v.word, sine_remainder_tail));
   constexpr int term_scale = fast_square_log2_scale - 64 + sine_remainder_tail_log2_scale;
-  return word_pair(one_sixth_128[0], one_sixth_128[1]) - (DoubleWord{term} << (128 - term_scale));
+  return word_pair(one_sixth_128[0], one_sixth_128[1]) - (Uint128{term} << (128 - term_scale));
 }
 
 // The largest table index a reduced argument can ask for: the nearest to
@@ -93,7 +93,7 @@ static_assert(largest_table_index <= elementary_constants::fast_sine_cosine_tabl
 
 // value 2^(exponent - 128), the value's top word not zero, as an
 // approximation: a shift left by less than a word, in word shifts only.
-inline Approximation<2> approximation_of(DoubleWord value, int exponent) {
+inline Approximation<2> approximation_of(Uint128 value, int exponent) {
   const auto high = static_cast<std::uint64_t>(value >> 64);
   const auto low = static_cast<std::uint64_t>(value);
   const int zeros = std::countl_zero(high);
@@ -145,37 +145,35 @@ inline Approximation<2> approximation_of(DoubleWord value, int exponent) {
 // So every value is within 2^-99.3 < 2^log2_error_bound<2> = 2^-98 of the
 // exact one relatively; normalising shifts left only, exactly, and the
 // rounding test leaves 2^30 units of the last place on either side.
-inline Approximation<2> from_table(DoubleWord y, bool cosine) {
+inline Approximation<2> from_table(Uint128 y, bool cosine) {
   const std::uint64_t i = (static_cast<std::uint64_t>(y >> 64) + (std::uint64_t{1} << 55)) >> 56;
   // z in two's complement, then its magnitude.
-  const DoubleWord offset = y - word_pair(i << 56, 0);
+  const Uint128 offset = y - word_pair(i << 56, 0);
   const bool z_negative = (offset >> 127) != 0;
-  const DoubleWord z = z_negative ? 0 - offset : offset;
+  const Uint128 z = z_negative ? 0 - offset : offset;
   const Square v = square_of(z);
-  const DoubleWord sine_z =
-      z - product_within_one(product_within_one(z, v.value), sine_remainder(v));
-  const DoubleWord one_minus_cosine_z = one_minus_cosine(v);
+  const Uint128 sine_z = z - product_within_one(product_within_one(z, v.value), sine_remainder(v));
+  const Uint128 one_minus_cosine_z = one_minus_cosine(v);
   // The entry's halves picked by address rather than by selecting values.
   const std::array<std::uint64_t, 4>& entry =
       elementary_constants::fast_sine_cosine_table[static_cast<std::size_t>(i - 1)];
   const std::size_t first_half = cosine ? 2 : 0;
-  const DoubleWord first = word_pair(entry[first_half], entry[first_half + 1]);
-  const DoubleWord second =
-      product(word_pair(entry[2 - first_half], entry[3 - first_half]), sine_z);
+  const Uint128 first = word_pair(entry[first_half], entry[first_half + 1]);
+  const Uint128 second = product(word_pair(entry[2 - first_half], entry[3 - first_half]), sine_z);
   // first <= cos(1/256) < 1 - 2^-17 and 1 - cos z <= 2^-19.
-  const DoubleWord even = first - product_within_one(first, one_minus_cosine_z);
+  const Uint128 even = first - product_within_one(first, one_minus_cosine_z);
   return approximation_of(cosine != z_negative ? even - second : even + second, 0);
 }
 
 // sin |y| or cos |y| for |y| < 2^-9 (at least 2^-33): sin y = y (1 - v g(v))
 // in y's own scale, cos y = 1 - (1 - cos y).
-inline Approximation<2> near_zero(DoubleWord y, bool cosine) {
+inline Approximation<2> near_zero(Uint128 y, bool cosine) {
   const Square v = square_of(y);
   // 1 - (1 - cos y) is 2^128 less it, which the double word gives modulo 2^128.
   if (cosine) return {false, from_wide(0 - one_minus_cosine(v)), 0};
   const int zeros = std::countl_zero(static_cast<std::uint64_t>(y >> 64));
-  const DoubleWord mantissa = y << zeros;
-  const DoubleWord relative_remainder = product_within_one(v.value, sine_remainder(v));
+  const Uint128 mantissa = y << zeros;
+  const Uint128 relative_remainder = product_within_one(v.value, sine_remainder(v));
   return approximation_of(mantissa - product(mantissa, relative_remainder), -zeros);
 }
 

@@ -5,11 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace vp {
+#include "real/uint128.h"
 
-namespace detail {
-__extension__ typedef unsigned __int128 DoubleWord;  // not ISO C++, but GCC and Clang have it
-}  // namespace detail
+namespace vp {
 
 // A number in [0, 1) as N 64-bit words below the binary point: value =
 // word[N-1] 2^-64 + ... + word[0] 2^-64N. Everything the elementary
@@ -33,20 +31,20 @@ struct Fraction {
 
 namespace detail {
 
-// The fast path's width fits one unsigned __int128, whose operations the
+// The fast path's width fits one Uint128, whose operations the
 // compiler does best; the loops below serve the other widths.
-constexpr DoubleWord wide(const Fraction<2>& f) {
-  return (DoubleWord{f.word[1]} << 64) | f.word[0];
+constexpr Uint128 wide(const Fraction<2>& f) {
+  return (Uint128{f.word[1]} << 64) | f.word[0];
 }
-constexpr Fraction<2> from_wide(DoubleWord w) {
+constexpr Fraction<2> from_wide(Uint128 w) {
   return {{static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(w >> 64)}};
 }
-constexpr DoubleWord word_pair(std::uint64_t high, std::uint64_t low) {
-  return (DoubleWord{high} << 64) | low;
+constexpr Uint128 word_pair(std::uint64_t high, std::uint64_t low) {
+  return (Uint128{high} << 64) | low;
 }
 // floor(a b 2^-64): the top word of a word product.
 constexpr std::uint64_t high_product(std::uint64_t a, std::uint64_t b) {
-  return static_cast<std::uint64_t>((DoubleWord{a} * b) >> 64);
+  return static_cast<std::uint64_t>((Uint128{a} * b) >> 64);
 }
 
 }  // namespace detail
@@ -69,7 +67,7 @@ constexpr Fraction<N> operator+(const Fraction<N>& a, const Fraction<N>& b) {
   // Unrolled, so that the words stay in registers.
 #pragma GCC unroll 8
   for (std::size_t i = 0; i < N; ++i) {
-    const detail::DoubleWord s = detail::DoubleWord{a.word[i]} + b.word[i] + carry;
+    const Uint128 s = Uint128{a.word[i]} + b.word[i] + carry;
     sum.word[i] = static_cast<std::uint64_t>(s);
     carry = static_cast<std::uint64_t>(s >> 64);
   }
@@ -85,7 +83,7 @@ constexpr Fraction<N> operator-(const Fraction<N>& a, const Fraction<N>& b) {
   // Unrolled, so that the words stay in registers.
 #pragma GCC unroll 8
   for (std::size_t i = 0; i < N; ++i) {
-    const detail::DoubleWord d = detail::DoubleWord{a.word[i]} - b.word[i] - borrow;
+    const Uint128 d = Uint128{a.word[i]} - b.word[i] - borrow;
     difference.word[i] = static_cast<std::uint64_t>(d);
     borrow = static_cast<std::uint64_t>(d >> 64) & 1;
   }
@@ -106,22 +104,20 @@ constexpr Fraction<N> operator*(const Fraction<N>& a, const Fraction<N>& b) {
   if constexpr (N == 2) {
     // The fast path's width, in the four partial products the loop below
     // would form, without its carry chain through the low half.
-    using detail::DoubleWord;
-    const DoubleWord low = DoubleWord{a.word[0]} * b.word[0];
-    const DoubleWord cross_1 = DoubleWord{a.word[1]} * b.word[0];
-    const DoubleWord cross_2 = DoubleWord{a.word[0]} * b.word[1];
-    const DoubleWord middle =
+    const Uint128 low = Uint128{a.word[0]} * b.word[0];
+    const Uint128 cross_1 = Uint128{a.word[1]} * b.word[0];
+    const Uint128 cross_2 = Uint128{a.word[0]} * b.word[1];
+    const Uint128 middle =
         (low >> 64) + static_cast<std::uint64_t>(cross_1) + static_cast<std::uint64_t>(cross_2);
-    const DoubleWord high =
-        DoubleWord{a.word[1]} * b.word[1] + (cross_1 >> 64) + (cross_2 >> 64) + (middle >> 64);
+    const Uint128 high =
+        Uint128{a.word[1]} * b.word[1] + (cross_1 >> 64) + (cross_2 >> 64) + (middle >> 64);
     return detail::from_wide(high);
   }
   std::array<std::uint64_t, 2 * N> product{};
   for (std::size_t i = 0; i < N; ++i) {
     std::uint64_t carry = 0;
     for (std::size_t j = 0; j < N; ++j) {
-      const detail::DoubleWord p =
-          detail::DoubleWord{a.word[i]} * b.word[j] + product[i + j] + carry;
+      const Uint128 p = Uint128{a.word[i]} * b.word[j] + product[i + j] + carry;
       product[i + j] = static_cast<std::uint64_t>(p);
       carry = static_cast<std::uint64_t>(p >> 64);
     }
@@ -137,7 +133,7 @@ namespace detail {
 // The 64 bits that start `rest` bits (0 to 64) below the top of the word
 // pair (high, low): one double-word shift, with no case for rest 0.
 constexpr std::uint64_t funnel(std::uint64_t high, std::uint64_t low, int rest) {
-  return static_cast<std::uint64_t>(((DoubleWord{high} << 64) | low) >> (64 - rest));
+  return static_cast<std::uint64_t>(((Uint128{high} << 64) | low) >> (64 - rest));
 }
 
 }  // namespace detail

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "real/bit_copy.h"
 #include "real/extended_parts.h"
 
 // The compiler's own long double, where it is the x87 extended format: the
@@ -67,11 +68,7 @@ inline long double long_double_from_parts(ExtendedParts parts) {
   // from it, where after narrower stores it waits for them to reach the
   // cache, a stall as long as the rest of a conversion.
   typedef std::uint64_t Image __attribute__((vector_size(16)));
-  const Image image{significand, sign_and_exponent};
-  long double value;
-  static_assert(sizeof value == sizeof image);
-  std::memcpy(&value, &image, sizeof value);
-  return value;
+  return bit_copy<long double>(Image{significand, sign_and_exponent});
 }
 
 inline long double magnitude(long double x) {

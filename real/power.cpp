@@ -7,6 +7,7 @@
 #include "real/approximation.h"
 #include "real/elementary_constants.h"
 #include "real/fraction.h"
+#include "real/uint128.h"
 
 namespace vp {
 
@@ -144,7 +145,7 @@ ExtendedParts general_power(ExtendedParts base, ExtendedParts y, bool negative) 
   Fraction<5> product;
   std::uint64_t carry = 0;
   for (std::size_t i = 0; i < 4; ++i) {
-    const detail::DoubleWord p = detail::DoubleWord{y.significand} * magnitude.word[i] + carry;
+    const Uint128 p = Uint128{y.significand} * magnitude.word[i] + carry;
     product.word[i] = static_cast<std::uint64_t>(p);
     carry = static_cast<std::uint64_t>(p >> 64);
   }

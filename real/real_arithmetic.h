@@ -3,9 +3,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "base/run_error.h"
+#include "real/bit_copy.h"
 #include "real/extended.h"
 
 namespace vp {
@@ -37,8 +37,7 @@ inline double truncate_to_subnormal(Extended value) {
 // of the bits with the sign shifted out. The smallest normal itself is left
 // out: a value just below it rounds up to it, and must be cut instead.
 inline bool above_the_smallest_normal_and_finite(double stored) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &stored, sizeof bits);
+  const auto bits = bit_copy<std::uint64_t>(stored);
   constexpr std::uint64_t smallest_normal = std::uint64_t{0x0010000000000000} << 1;
   constexpr std::uint64_t infinity = std::uint64_t{0x7FF0000000000000} << 1;
   return (bits << 1) - (smallest_normal + 1) < infinity - (smallest_normal + 1);

@@ -1,18 +1,13 @@
 #include "real/soft_extended.h"
 
 #include <bit>
-#include <cstring>
 
 namespace vp {
 
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;  // not ISO C++, but GCC and Clang have it
-
 double double_from_bits(std::uint64_t bits) {
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
+  return bit_copy<double>(bits);
 }
 
 }  // namespace
@@ -49,9 +44,10 @@ SoftExtended SoftExtended::quotient(SoftExtended a, SoftExtended b) {
   // place further when its significand is the smaller.
   const std::uint64_t divisor = b.parts_.significand;
   const bool smaller = a.parts_.significand < divisor;
-  const Wide dividend = Wide{a.parts_.significand} << (smaller ? 64 : 63);
+  const Uint128 dividend = Uint128{a.parts_.significand} << (smaller ? 64 : 63);
   std::uint64_t quotient = static_cast<std::uint64_t>(dividend / divisor);
-  const std::uint64_t remainder = static_cast<std::uint64_t>(dividend - Wide{quotient} * divisor);
+  const std::uint64_t remainder =
+      static_cast<std::uint64_t>(dividend - Uint128{quotient} * divisor);
   std::int32_t exponent = a.parts_.exponent - b.parts_.exponent - (smaller ? 1 : 0);
   // The rest is remainder / divisor of a unit: more than a half rounds up,
   // exactly a half goes to the even neighbour.

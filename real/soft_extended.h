@@ -3,10 +3,11 @@
 #include <bit>
 #include <compare>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
+#include "real/bit_copy.h"
 #include "real/extended_parts.h"
+#include "real/uint128.h"
 
 namespace vp {
 
@@ -133,8 +134,7 @@ inline SoftExtended SoftExtended::from_parts(ExtendedParts parts) {
 }
 
 inline SoftExtended::SoftExtended(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
+  const auto bits = bit_copy<std::uint64_t>(value);
   const bool negative = (bits >> 63) != 0;
   const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
   if (biased == 0) [[unlikely]] {  // zero or subnormal: 2^-1074 units
@@ -204,12 +204,11 @@ inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
 }
 
 inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
-  __extension__ typedef unsigned __int128 Wide;  // not ISO C++, but GCC and Clang have it
   const bool negative = a.parts_.negative != b.parts_.negative;
   // The 128-bit product is exact and, of two normal numbers, has its
   // leading bit at 127 or 126; at 126 it moves up one place, bringing the
   // rest's top bit with it. Only a zero factor leaves the high half empty.
-  const Wide product = Wide{a.parts_.significand} * b.parts_.significand;
+  const Uint128 product = Uint128{a.parts_.significand} * b.parts_.significand;
   const auto high = static_cast<std::uint64_t>(product >> 64);
   const auto low = static_cast<std::uint64_t>(product);
   if (high == 0) [[unlikely]]
@@ -239,9 +238,7 @@ inline SoftExtended::operator double() const {
   const std::uint64_t kept = soft_rounding::shifted_right_rounded(parts_.significand, 11);
   const std::uint64_t bits = (std::uint64_t{parts_.negative} << 63) |
                              ((static_cast<std::uint64_t>(biased_less_one) << 52) + kept);
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
+  return bit_copy<double>(bits);
 }
 
 inline SoftExtended integer_toward_zero(SoftExtended x) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include "base/run_error.h"
+#include "real/bit_copy.h"
 
 namespace vp::testing {
 
@@ -19,9 +19,7 @@ std::optional<ErrorCode> error_of(Action action) {
 }
 
 inline std::uint64_t bits_of(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
+  return bit_copy<std::uint64_t>(value);
 }
 
 }  // namespace vp::testing

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "real/sine_cosine.h"
+#include "real/uint128.h"
 #include "tests/real/mpfr_reference.h"
 
 namespace {
@@ -104,9 +105,8 @@ std::vector<Candidate> hardest_candidates(mpfr_ptr alpha, const std::vector<std:
   for (std::int64_t a = 1; a <= 64; ++a) {
     for (std::int64_t b = -8; b <= 8; ++b) {
       const std::uint64_t previous = last > 0 ? q[last - 1] : 0;
-      const vp::detail::DoubleWord step =
-          vp::detail::DoubleWord{static_cast<std::uint64_t>(b < 0 ? -b : b)} * previous;
-      vp::detail::DoubleWord m = vp::detail::DoubleWord{static_cast<std::uint64_t>(a)} * q[last];
+      const vp::Uint128 step = vp::Uint128{static_cast<std::uint64_t>(b < 0 ? -b : b)} * previous;
+      vp::Uint128 m = vp::Uint128{static_cast<std::uint64_t>(a)} * q[last];
       if (b < 0 && m < step) continue;
       m = b < 0 ? m - step : m + step;
       if (m >> 63 != 1) continue;  // outside [2^63, 2^64)

@@ -10,11 +10,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
+#include "real/bit_copy.h"
 #include "real/native_extended.h"
 #include "real/soft_extended.h"
+#include "real/uint128.h"
 
 namespace vp::testing {
 
@@ -100,9 +101,7 @@ class OperandSource {
   }
 
   double any_double() {
-    const std::uint64_t bits = random_();
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
+    const auto value = bit_copy<double>(random_());
     return std::isfinite(value) ? value : 0.0;
   }
 
@@ -110,8 +109,7 @@ class OperandSource {
   // Nearly uniform below bound: the high half of a 128-bit product, which
   // needs no division.
   std::uint64_t below(std::uint64_t bound) {
-    __extension__ typedef unsigned __int128 Wide;
-    return static_cast<std::uint64_t>((Wide{random_()} * bound) >> 64);
+    return static_cast<std::uint64_t>((Uint128{random_()} * bound) >> 64);
   }
 
  private:
@@ -157,9 +155,7 @@ Outcome value_outcome(Real value, std::uint64_t other = 0) {
   return {normalised(parts_of(value)), other};
 }
 inline Outcome double_outcome(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return {{}, bits};
+  return {{}, bit_copy<std::uint64_t>(value)};
 }
 template <class Real>
 Outcome ordering_outcome(Real a, Real b) {

@@ -4,11 +4,11 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <type_traits>
 #include <vector>
 
+#include "real/bit_copy.h"
 #include "real/power.h"
 #include "real/sine_cosine.h"
 #include "testing/real_fixtures.h"
@@ -20,9 +20,7 @@ using testing::bits_of;
 using testing::error_of;
 
 std::uint32_t bits_of_single(float value) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
+  return bit_copy<std::uint32_t>(value);
 }
 
 Extended two_to(int n) {
