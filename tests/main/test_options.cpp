@@ -15,15 +15,19 @@ namespace {
 struct OptionCase {
   std::string arguments;
   int exit_status;
-  std::string in_output;  // standard output for status 0, standard error otherwise
+  std::string in_output;    // standard output for status 0, standard error otherwise
+  std::string script = "";  // script.txt in the run's folder
 };
 
 class Options : public ::testing::TestWithParam<OptionCase> {};
 
 TEST_P(Options, AnswerWithTheRightStatusAndAClearText) {
   const OptionCase& option = GetParam();
-  const HeadlessRun run = run_program(option.arguments);
+  const HeadlessRun run = run_program(option.arguments, option.script);
   EXPECT_EQ(run.exit_status, option.exit_status) << run.errors;
+  if (option.exit_status == 0) {
+    EXPECT_EQ(run.errors, "");
+  }
   const std::string& output = option.exit_status == 0 ? run.transcript : run.errors;
   EXPECT_NE(output.find(option.in_output), std::string::npos) << output;
 }
@@ -41,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"--scale 0", 2, "--scale"}, OptionCase{"--colour", 2, "--colour"},
         OptionCase{"--headless", 2, "--headless"},
         OptionCase{"--headless missing.txt", 2, "missing.txt"},
-        OptionCase{"--headless script.txt --fps 0", 0, ""},
+        // A window option beside a script is no error: the script runs to its end.
+        OptionCase{"--headless script.txt --fps 0", 0, "*Break*\nHit any key",
+                   "key x y\nwait 2\nbreak\nwait 1\nkey q\n"},
         OptionCase{"--fps abc", 2, "--fps: a whole number from 0 to 1000 is expected, not \"abc\""},
         OptionCase{"--scale 1.5", 2, "a whole number from 1 to 16 is expected"},
         OptionCase{"--record-every ''", 2, "a whole number from 1 to 1000 is expected"},

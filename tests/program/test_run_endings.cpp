@@ -148,7 +148,9 @@ TEST(Script, AMalformedScriptIsRefusedBeforeTheProgramStarts) {
   const HeadlessRun run = run_headless("key x\nfly away\n");
   EXPECT_EQ(run.exit_status, 2);
   EXPECT_EQ(run.transcript, "");
-  EXPECT_NE(run.errors.find("2"), std::string::npos) << run.errors;
+  // The line and the word that could not be read, not just a refusal.
+  EXPECT_TRUE(run.errors.starts_with("vibrated-pendulum: script.txt line 2: ")) << run.errors;
+  EXPECT_NE(run.errors.find("\"fly\""), std::string::npos) << run.errors;
 }
 
 }  // namespace
