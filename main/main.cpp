@@ -52,6 +52,8 @@ int run_headless(const vp::Options& options, vp::Requests& requests) {
     vp::tell(error.message);
     return vp::exit_host_failed;
   }
+  // A host that fails to start or fails mid-run leaves this status: the run
+  // did not do what the script asked.
   int exit_status = vp::exit_host_failed;
   const auto phase_panel =
       std::make_unique<vp::PhasePanel>(vp::motion_parameters_of(options.start));

@@ -114,6 +114,9 @@ class Page {
   }
 
   // The address's options.
+  // -1: the address gives no pace, so the program keeps its own. Text that
+  // is no whole number comes back as one above any pace the program allows,
+  // so that the program refuses it with the message that names the range.
   requestedFps() {
     const text = this.params.get('fps');
     if (text === null) return -1;
