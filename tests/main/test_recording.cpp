@@ -128,12 +128,12 @@ std::string presses_of_h(int count) {
   return script;
 }
 
-// The shell waits for the screenshot the script takes before it pauses,
-// then ends the run with SIGTERM while it is held.
+// The script takes its screenshot once the run is held, so the shell, which
+// waits for that screenshot, ends the run with SIGTERM while it is held.
 const std::string terminate_when_held =
     program_command +
     " --headless script.txt --record r.gif & "
-    "for i in $(seq 300); do [ -e last.png ] && break; sleep 0.1; done; sleep 0.2; "
+    "for i in $(seq 300); do [ -e last.png ] && break; sleep 0.1; done; "
     "kill -TERM $!; wait $!";
 
 struct Ending {
@@ -177,8 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
                presses_of_h(12) + "wait 40\nscreenshot last.png\nkey q\n", 1},
         Ending{"close", record_run, std::string(start) + "wait 20\nscreenshot last.png\nclose\n",
                0},
-        Ending{"terminate", terminate_when_held,
-               std::string(start) + "wait 20\nscreenshot last.png\npause\nwait 1000000000\n", 0}),
+        Ending{
+            "terminate", terminate_when_held,
+            std::string(start) + "wait 20\npause\nwait 1\nscreenshot last.png\nwait 1000000000\n",
+            0}),
     [](const ::testing::TestParamInfo<Ending>& ending) { return ending.param.name; });
 
 // One trajectory line's fields as text.
