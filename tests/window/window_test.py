@@ -7,11 +7,14 @@ usage: window_test.py PROGRAM CASE
 
 Keys go in through xdotool, pictures come out through ImageMagick's import,
 and the window manager's close button is played by a WM_DELETE_WINDOW client
-message. Exits 77 (a skipped test for CTest) only when no X server can be
+message. Each step waits for what the window shows (a picture, a title) up
+to a deadline, not for a set time, so a loaded machine makes a case slower,
+not failed. Exits 77 (a skipped test for CTest) only when no X server can be
 started here.
 """
 
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -21,10 +24,19 @@ import time
 
 SKIP = 77
 TITLE = "Chaos and catastrophe for a vibrated pendulum"
+RECORDING_TITLE = TITLE + " (recording)"
 # How long an ending may take here. The program ends at its next check point,
 # well within a frame, but a loaded machine (and the sanitizers' exit work) can
 # delay any process by seconds: the test says that it ends, not how fast.
 ENDING_PATIENCE = 10
+# How long to wait for what the window shows within moments, for the same reason.
+PATIENCE = 20
+# The program's own pause after its closing prompt, in which it drops the keys
+# typed: nothing outside shows that it is over, so the test waits it out.
+PROMPT_PAUSE = 0.25
+# A picture that has not changed for this long is still: a running animation
+# changes it sixty times a second.
+STILL = 0.5
 WIDTH, HEIGHT = 1280, 960  # --scale 2
 
 BLACK = (0x00, 0x00, 0x00)
@@ -45,37 +57,62 @@ def check(condition, message):
         raise Failure(message)
 
 
+def eventually(what, condition, timeout=PATIENCE):
+    """What condition gives once it is true, looked at again and again up to the
+    deadline. The condition may raise Failure to say what it still lacks."""
+    deadline = time.monotonic() + timeout
+    while True:
+        lacking = None
+        try:
+            value = condition()
+        except Failure as failure:
+            value, lacking = None, failure
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}" + (f": {lacking}" if lacking else ""))
+        time.sleep(0.05)
+
+
 class XServer:
-    """An Xvfb of our own on a free display number, kept alive between clients."""
+    """An Xvfb of our own, kept alive between clients.
+
+    The server picks its own free display number and writes it down once it
+    takes connections: tests that start servers at the same moment cannot then
+    take the same number, nor connect to another test's server."""
 
     def __init__(self):
         if shutil.which("Xvfb") is None:
             print("SKIP: Xvfb is not installed (scripts/test installs it)")
             sys.exit(SKIP)
-        for number in range(90, 200):
-            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                continue
-            self.display = f":{number}"
-            self.process = subprocess.Popen(
-                ["Xvfb", self.display, "-screen", "0", "1280x1024x24", "-noreset", "-nolisten", "tcp"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            if self._wait_until_ready():
-                return
-            self.process.kill()
-            self.process.wait()
-        print("SKIP: Xvfb could not start on any display number from :90 to :199")
-        sys.exit(SKIP)
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-noreset",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = self._display_number(read_end)
+        os.close(read_end)
+        if number is None:
+            self.stop()
+            print("SKIP: Xvfb did not start")
+            sys.exit(SKIP)
+        self.display = f":{number}"
 
-    def _wait_until_ready(self):
-        socket = f"/tmp/.X11-unix/X{self.display[1:]}"
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                return False
-            if os.path.exists(socket):
-                return True
-            time.sleep(0.05)
-        return False
+    @staticmethod
+    def _display_number(read_end):
+        """The number the server writes once it is ready, or None if it ends first."""
+        written = b""
+        deadline = time.monotonic() + PATIENCE
+        while not written.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([read_end], [], [], left)[0]:
+                return None
+            more = os.read(read_end, 16)
+            if not more:
+                return None
+            written += more
+        return int(written)
 
     def stop(self):
         self.process.terminate()
@@ -85,9 +122,10 @@ class XServer:
 class Program:
     """The program in a window of the X server, in a scratch folder."""
 
-    def __init__(self, program, server, folder, arguments):
+    def __init__(self, program, server, folder, arguments, size):
         self.server = server
         self.folder = folder
+        self.size = size
         self.env = dict(os.environ, DISPLAY=server.display)
         self.env.pop("SDL_VIDEODRIVER", None)
         self.process = subprocess.Popen([program, *arguments], cwd=folder, env=self.env,
@@ -103,15 +141,51 @@ class Program:
         return result.stdout
 
     def keys(self, *names):
-        for name in names:
-            self.tool("xdotool", "key", "--clearmodifiers", name)
-            time.sleep(0.05)
+        """The keys in order: the program queues what it has not yet taken."""
+        self.tool("xdotool", "key", "--clearmodifiers", *names)
 
-    def screenshot(self, size=(WIDTH, HEIGHT)):
+    def screenshot(self, size=None):
+        """The window's pixels; a window of another size than the one expected
+        (the side view shown or not) fails the check."""
         raw = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.env,
                              capture_output=True, timeout=20)
         check(raw.returncode == 0, f"import failed: {raw.stderr.decode().strip()}")
-        return Picture(raw.stdout, size)
+        return Picture(raw.stdout, size or self.size, self.size)
+
+    def title(self):
+        return self.tool("xdotool", "getwindowname", self.window).strip()
+
+    def wait_for_title(self, title):
+        eventually(f"the title {title!r}", lambda: self.title() == title)
+
+    def wait_for_animation(self):
+        """Once the readout shows A, which only the animation does."""
+        eventually("the animation", lambda: showing_animation(self.screenshot()))
+
+    def wait_for_changes(self, count):
+        """Once the picture has changed count times: so many frames at least have
+        been shown since."""
+        last = self.screenshot()
+
+        def changed():
+            now = self.screenshot()
+            return now if now.pixels != last.pixels else None
+        for change in range(count):
+            last = eventually(f"change {change + 1} of the picture", changed)
+
+    def wait_until_still(self):
+        """The picture once it has not changed for STILL seconds. If it never
+        stands still, the wait fails, saying so."""
+        last, since = self.screenshot(), time.monotonic()
+
+        def still():
+            nonlocal last, since
+            now = self.screenshot()
+            if now.pixels != last.pixels:
+                last, since = now, time.monotonic()
+                return None
+            return now if time.monotonic() - since >= STILL else None
+        return eventually("the picture to stand still", still)
 
     def close_button(self):
         """What a window manager sends when its close button is clicked."""
@@ -150,7 +224,10 @@ class Program:
 
 
 class Picture:
-    def __init__(self, ppm, size):
+    """The window's pixels; picture_size is the part of the window that shows
+    the program's 640 x 350 picture, from its top left corner."""
+
+    def __init__(self, ppm, size, picture_size):
         fields = []
         position = 0
         while len(fields) < 4:  # magic, width, height, maximum, separated by white space
@@ -166,6 +243,8 @@ class Picture:
         self.pixels = ppm[position + 1:]
         check((self.width, self.height) == size,
               f"window is {self.width} x {self.height}, expected {size[0]} x {size[1]}")
+        self.across = picture_size[0] // 640
+        self.picture_height = picture_size[1]
 
     def at(self, x, y):
         i = 3 * (y * self.width + x)
@@ -177,13 +256,13 @@ class Picture:
 
     def region(self, x0, y0, x1, y1):
         """The window pixels of the frame-buffer rectangle (x0, y0)-(x1, y1), inclusive."""
-        top, bottom = window_row(y0), window_row(y1)
-        return [self.at(x, y) for y in range(top, bottom + 1) for x in range(2 * x0, 2 * x1 + 2)]
+        top, bottom = self.window_row(y0), self.window_row(y1)
+        return [self.at(x, y) for y in range(top, bottom + 1)
+                for x in range(self.across * x0, self.across * (x1 + 1))]
 
-
-def window_row(frame_y):
-    """The window row at the middle of a frame-buffer row."""
-    return int((frame_y + 0.5) * HEIGHT / 350)
+    def window_row(self, frame_y):
+        """The window row at the middle of a frame-buffer row."""
+        return int((frame_y + 0.5) * self.picture_height / 350)
 
 
 def near(a, b, tolerance=24):
@@ -201,6 +280,12 @@ def expect_share(picture, rectangle, colour, at_least, what):
 
 def expect_some(picture, rectangle, colour, what):
     check(any(near(p, colour) for p in picture.region(*rectangle)), f"{what}: no {colour} in {rectangle}")
+
+
+def showing_animation(picture):
+    """The readout's value on the panel's third row, which the screens before
+    the animation leave blank."""
+    return any(near(p, YELLOW) for p in picture.region(48, 28, 79, 41))
 
 
 def check_animation_picture(picture):
@@ -221,12 +306,12 @@ def check_animation_picture(picture):
         expect_share(picture, (0, top + 1, 6, bottom - 1), LIGHT_BLUE, 0.99, f"left of row {row}")
     expect_some(picture, (386, 140, 390, 205), LIGHT_BLUE, "pivot track")
     expect_some(picture, (385, 285, 420, 320), YELLOW, "bob path")
+    return picture
 
 
 def case_picture(program):
     program.keys("x", "y", "a", "a", "a")
-    time.sleep(0.7)
-    check_animation_picture(program.screenshot())
+    eventually("the animation's picture", lambda: check_animation_picture(program.screenshot()))
     program.keys("Print")  # a screenshot of its own, which the program never sees
     program.keys("e", "q", "q", "q")
     status = program.wait(20)
@@ -241,16 +326,16 @@ def case_picture(program):
 
 def case_record(program):
     program.keys("x", "y")
-    time.sleep(0.3)
+    program.wait_for_animation()
+    pressed = time.monotonic()
     program.keys("ctrl+Print")  # which the program never sees
-    time.sleep(0.2)
-    title = program.tool("xdotool", "getwindowname", program.window).strip()
-    check("recording" in title, f"the title does not say recording: {title!r}")
-    time.sleep(1.0)
+    program.wait_for_title(RECORDING_TITLE)
+    # One change may be a frame drawn before the press: seven more are frames
+    # recorded, 7/60 s of recording at the least.
+    program.wait_for_changes(8)
     program.keys("ctrl+Print")
-    time.sleep(0.2)
-    title = program.tool("xdotool", "getwindowname", program.window).strip()
-    check(title == TITLE, f"the title still says recording: {title!r}")
+    program.wait_for_title(TITLE)
+    recorded_for = time.monotonic() - pressed
     saved = os.path.join(program.folder, "vibrated-pendulum-001.gif")
     check(sorted(os.listdir(program.folder)) == ["vibrated-pendulum-001.gif"],
           f"the folder holds {sorted(os.listdir(program.folder))}")
@@ -267,12 +352,16 @@ def case_record(program):
             for frame in range(gif.n_frames):
                 gif.seek(frame)
                 played += gif.info.get("duration", 0)
-        # About 1.2 s went by between the two presses, at most 72 frames at 60 a
-        # second (fewer on a machine that cannot keep the pace).
-        check(100 <= played <= 3000, f"the recording plays for {played} ms")
+        # No longer than the presses were apart: the frames come at 60 a second
+        # at the most (fewer on a machine that cannot keep the pace).
+        longest = 1000 * recorded_for + 50
+        print(f"the recording plays for {played} ms; the presses were {1000 * recorded_for:.0f} ms apart")
+        check(100 <= played <= longest, f"the recording plays for {played} ms, expected 100 to "
+                                        f"{longest:.0f}")
     # A second recording, still running when the window is closed, is finished too.
     program.keys("ctrl+Print")
-    time.sleep(0.5)
+    program.wait_for_title(RECORDING_TITLE)
+    program.wait_for_changes(2)
     program.close_button()
     status = program.wait(ENDING_PATIENCE)
     check(status == 0, f"exit status after the close button: {status}")
@@ -290,7 +379,7 @@ def case_record(program):
 
 def case_close_button(program):
     program.keys("x", "y")
-    time.sleep(0.5)
+    program.wait_for_animation()
     check(program.process.poll() is None, "the program ended before the window was closed")
     program.close_button()
     status = program.wait(ENDING_PATIENCE)
@@ -299,34 +388,34 @@ def case_close_button(program):
 
 def case_terminate(program):
     program.keys("x", "y")
-    time.sleep(0.5)
+    program.wait_for_animation()
     program.process.send_signal(signal.SIGTERM)
     status = program.wait(ENDING_PATIENCE)
     check(status == 0, f"exit status after SIGTERM: {status}")
 
 
+def check_break_prompt(picture):
+    for row, length in ((4, 7), (5, 22)):  # "*Break*", then the prompt up to the frame
+        top = 14 * (row - 1)
+        rectangle = (0, top + 1, 8 * length - 1, top + 12)
+        expect_share(picture, rectangle, BLACK, 0.4, f"console text on row {row}")
+        check(share(picture.region(*rectangle), BLACK) < 0.99, f"row {row} is blank")
+    return picture
+
+
 def case_break_and_pause(program):
     program.keys("x", "y")
-    time.sleep(0.5)
+    program.wait_for_animation()
     program.keys("Pause")
-    time.sleep(0.2)
-    frozen = program.screenshot()
-    time.sleep(0.4)
-    check(program.screenshot().pixels == frozen.pixels, "the picture moved while paused")
+    frozen = program.wait_until_still()
     program.keys("a")  # resumes, and is not a command
-    time.sleep(0.4)
-    check(program.screenshot().pixels != frozen.pixels, "the animation did not resume")
+    eventually("the animation to resume", lambda: program.screenshot().pixels != frozen.pixels)
 
     before = program.screenshot()
     expect_share(before, (0, 43, 175, 68), LIGHT_BLUE, 0.99, "rows 4 and 5 before the break")
     program.keys("ctrl+Pause")
-    time.sleep(0.6)
-    prompt = program.screenshot()
-    for row, length in ((4, 7), (5, 22)):  # "*Break*", then the prompt up to the frame
-        top = 14 * (row - 1)
-        rectangle = (0, top + 1, 8 * length - 1, top + 12)
-        expect_share(prompt, rectangle, BLACK, 0.4, f"console text on row {row}")
-        check(share(prompt.region(*rectangle), BLACK) < 0.99, f"row {row} is blank")
+    eventually("the prompt after *Break*", lambda: check_break_prompt(program.screenshot()))
+    time.sleep(PROMPT_PAUSE + 0.5)
     check(program.process.poll() is None, "the program did not wait at the prompt")
     program.keys("space")
     status = program.wait(ENDING_PATIENCE)
@@ -345,14 +434,13 @@ def cpu_seconds(process):
 
 def case_held_with_keys_waiting(program):
     program.keys("x", "y")
-    time.sleep(0.5)
+    program.wait_for_animation()
     # Typed in one burst, the c presses are still queued when the pause is
     # taken; a held run must idle on them, not look again and again.
     program.tool("xdotool", "key", "--delay", "0", *(["c"] * 20), "Pause")
-    time.sleep(0.5)
-    frozen = program.screenshot()
+    frozen = program.wait_until_still()
     before = cpu_seconds(program.process)
-    time.sleep(2.0)
+    time.sleep(2.0)  # the time over which the processor time is measured
     used = cpu_seconds(program.process) - before
     check(program.screenshot().pixels == frozen.pixels, "the picture moved while paused")
     check(used < 0.5, f"the held run used {used:.2f} s of processor time in 2 s")
@@ -379,24 +467,25 @@ def case_side_view(program):
     picture itself stays as it was, pixel for pixel, and the program never
     sees the key: a paused run stays paused through it."""
     program.keys("x", "y")
-    time.sleep(0.5)
+    program.wait_for_animation()
     program.keys("Pause")
-    time.sleep(0.3)
-    alone = program.screenshot(SMALL)
+    alone = program.wait_until_still()
     program.keys("alt+p")
-    time.sleep(0.6)
-    both = program.screenshot((2 * SMALL[0], SMALL[1]))
+
+    def view_drawn():
+        both = program.screenshot((2 * SMALL[0], SMALL[1]))
+        view = both.columns(SMALL[0], 2 * SMALL[0])
+        check(any(near(p, WHITE) for p in view), "no white caption in the view")
+        check(any(near(p, LIGHT_GREY) for p in view), "no light-grey axes in the view")
+        return both
+    both = eventually("the view beside the picture", view_drawn)
     check(both.columns(0, SMALL[0]) == alone.columns(0, SMALL[0]),
           "the picture changed when the view beside it came")
-    view = both.columns(SMALL[0], 2 * SMALL[0])
-    check(any(near(p, WHITE) for p in view), "no white caption in the view")
-    check(any(near(p, LIGHT_GREY) for p in view), "no light-grey axes in the view")
     check(all(p == BLACK for p in both.columns(SMALL[0] + 300, SMALL[0] + 301)[60:70]),
           "the view's plot is not black inside")
     program.keys("alt+p")
-    time.sleep(0.6)
-    check(program.screenshot(SMALL).pixels == alone.pixels,
-          "the picture differs after the view went: the run did not stay paused")
+    # Only a run that stayed paused shows the same picture again.
+    eventually("the picture alone as it was", lambda: program.screenshot().pixels == alone.pixels)
     program.close_button()
     status = program.wait(10)
     check(status == 0, f"exit status after the close button: {status}")
@@ -416,7 +505,10 @@ class FullScreenRequests:
         self.connection.sync()
 
     def count(self):
+        """The requests sent since the last count, once the server has sent
+        on all that it had taken before this call."""
         from Xlib import X
+        self.connection.sync()
         requests = 0
         while self.connection.pending_events():
             event = self.connection.next_event()
@@ -431,18 +523,22 @@ class FullScreenRequests:
 def case_fast_keys_no_fullscreen(program):
     """Alt+X and Enter typed faster than the window reads them: the burst's
     Alt releases can be lost, yet no Enter in it may toggle full screen. A
-    real Alt+Enter afterwards still does, once."""
+    real Alt+Enter afterwards still does, once.
+
+    The window takes its keys in order, so a recording started or stopped
+    after them, seen in the title, shows that it has taken them all."""
     program.keys("x", "y")
-    time.sleep(0.5)
+    program.wait_for_animation()
     requests = FullScreenRequests(program.server)
     try:
         program.tool("xdotool", "key", "--delay", "0", *(["alt+x", "a", "Return"] * 70), timeout=60)
-        time.sleep(1.5)
+        program.keys("ctrl+Print")
+        program.wait_for_title(RECORDING_TITLE)
         check(program.process.poll() is None, "the program ended during the burst")
         stray = requests.count()
         check(stray == 0, f"{stray} full-screen requests from a burst with no Alt+Enter")
-        program.keys("alt+Return")
-        time.sleep(1.0)
+        program.keys("alt+Return", "ctrl+Print")
+        program.wait_for_title(TITLE)
         asked = requests.count()
         check(asked == 1, f"{asked} full-screen requests from one Alt+Enter")
     finally:
@@ -465,7 +561,7 @@ CASES = {
 
 # The side view doubles the window's width: at scale 1 that still fits the screen.
 SMALL = (640, 480)
-ARGUMENTS = {"side_view": ["--scale", "1"]}
+ARGUMENTS = {"side_view": (["--scale", "1"], SMALL)}
 
 
 def main():
@@ -486,7 +582,8 @@ def main():
     program = None
     try:
         with tempfile.TemporaryDirectory() as folder:
-            program = Program(program_path, server, folder, ARGUMENTS.get(case, ["--scale", "2"]))
+            arguments, size = ARGUMENTS.get(case, (["--scale", "2"], (WIDTH, HEIGHT)))
+            program = Program(program_path, server, folder, arguments, size)
             CASES[case](program)
             out, err = program.output()
             sys.stdout.write(out)
