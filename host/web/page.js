@@ -591,6 +591,8 @@ window.vibratedPendulum = {
   framesShown: () => page.framesShown,
   framesCleared: () => page.framesCleared,
   firstPictureMs: () => page.firstPictureMs,
+  // Held, or at a screen that waits for a key: nothing runs until one comes.
+  waitsForKey: () => page.wakeOnKeyEvent !== null,
   status: () => page.status.textContent,
   failure: () => page.failure,
   trajectoryLines: () => page.trajectoryLines().length,

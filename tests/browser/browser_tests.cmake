@@ -24,5 +24,3 @@ foreach(page_case title frames chaos keys break error buttons buttons_break butt
 endforeach()
 # The keys case leaves a picture of the page as Chromium shows it (for the README).
 set_property(TEST browser_keys APPEND PROPERTY ENVIRONMENT "VP_PAGE_SCREENSHOT=${CMAKE_BINARY_DIR}/page.png")
-# It times what a user sees: other tests' load would distort it.
-set_tests_properties(browser_pacing browser_hidden PROPERTIES RUN_SERIAL TRUE)

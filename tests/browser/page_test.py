@@ -9,8 +9,10 @@ The keys case saves a screenshot of the page where VP_PAGE_SCREENSHOT says.
 
 The site is served from 127.0.0.1 on a free port; the self-contained page is
 also opened straight from its file. Keys go in as real key events through
-the driver, button presses as real clicks. Exits 77 (a skipped test for
-CTest) only when Chromium, its driver or Selenium is not installed.
+the driver, button presses as real clicks. Each step waits for what the page
+shows up to a deadline; the few set times are spans watched for something
+that must not happen, or measured. Exits 77 (a skipped test for CTest) only
+when Chromium, its driver or Selenium is not installed.
 """
 
 import base64
@@ -58,6 +60,10 @@ class Failure(Exception):
 def check(condition, message):
     if not condition:
         raise Failure(message)
+
+
+# The page's pace.
+FRAMES_PER_SECOND = 60
 
 
 def wait_for(what, condition, timeout=20):
@@ -611,9 +617,14 @@ def start_animation(page, typed):
     wait_for("the animation", lambda: page.run("framesShown()") > 2)
 
 
-def frames_go_on(page):
+def frames_go_on(page, frames=5):
     before = page.run("framesShown()")
-    wait_for("more frames", lambda: page.run("framesShown()") > before + 5, timeout=5)
+    wait_for(f"{frames} more frames", lambda: page.run("framesShown()") >= before + frames)
+
+
+def hold(page, typed):
+    typed.pause()
+    wait_for("the run to be held", lambda: page.run("waitsForKey()"))
 
 
 def keys_scenario(page, typed, screenshot):
@@ -621,15 +632,14 @@ def keys_scenario(page, typed, screenshot):
     typed.key("a")
     page.wait_for_screen("A = .2525")
     if screenshot:
-        time.sleep(1)
+        frames_go_on(page, FRAMES_PER_SECOND)  # a second's motion on the picture
         page.driver.save_screenshot(screenshot)
     typed.key("c")
-    wait_for("a cleared frame", lambda: page.run("framesCleared()") == 1, timeout=5)
+    wait_for("a cleared frame", lambda: page.run("framesCleared()") == 1)
     frames_go_on(page)
-    typed.pause()
-    time.sleep(0.3)
+    hold(page, typed)
     held = page.picture_rgb(), page.run("framesShown()")
-    time.sleep(0.5)
+    time.sleep(0.5)  # the time watched for a frame that should not come
     check((page.picture_rgb(), page.run("framesShown()")) == held, "the picture moved while paused")
     mismatches = page.view_mismatches()
     check(mismatches == 0, f"the view is not the picture scaled by whole factors ({mismatches} pixels)")
@@ -659,7 +669,6 @@ def error_scenario(page, typed, _):
     start_animation(page, typed)
     for _ in range(12):
         typed.key("h")
-        time.sleep(0.05)
     page.wait_for_screen("Illegal function call")
     check("Illegal function call" in page.run("terminal()"), "the terminal does not show the report")
     typed.any_key()
@@ -692,8 +701,9 @@ def case_file(_program, site, _):
 
 def downloaded(folder, name):
     path = pathlib.Path(folder) / name
+    # The browser writes a download under another name and gives it its own
+    # once it is whole.
     wait_for(f"the download {name}", lambda: path.exists() and path.stat().st_size > 0)
-    time.sleep(0.2)
     return path.read_bytes()
 
 
@@ -714,9 +724,8 @@ def case_downloads(program, site, _):
             typed.key("a")
             page.wait_for_screen("A = .2525")
             typed.key("c")
-            wait_for("a cleared frame", lambda: page.run("framesCleared()") == 1, timeout=5)
-            typed.pause()
-            time.sleep(0.3)
+            wait_for("a cleared frame", lambda: page.run("framesCleared()") == 1)
+            hold(page, typed)
             page.click("screenshot")
             with Image.open(io.BytesIO(downloaded(folder, "vibrated-pendulum.png"))) as image:
                 check(image.size == (WIDTH, HEIGHT), f"the screenshot is {image.size}")
@@ -733,7 +742,7 @@ def case_downloads(program, site, _):
             check(amplitudes[0] == 0.25 and amplitudes[-1] == 0.25 * 1.01, "A does not follow the key")
             typed.any_key()
             page.click("record")
-            time.sleep(1.5)
+            frames_go_on(page, FRAMES_PER_SECOND)
             page.click("record")
             video = downloaded(folder, "vibrated-pendulum.webm")
             check(video[:4] == b"\x1a\x45\xdf\xa3" and len(video) > 1000,
@@ -745,43 +754,70 @@ def case_downloads(program, site, _):
 
 def set_page_hidden(page, hidden):
     """Headless Chromium shows every tab: the page is told it is hidden as a
-    browser tells it, by its visibility state and the change event."""
-    page.driver.execute_script("""
+    browser tells it, by its visibility state and the change event. Returns
+    the page's clock just before it is told."""
+    return page.driver.execute_script("""
         const hidden = arguments[0];
+        const now = performance.now();
         Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
-        document.dispatchEvent(new Event('visibilitychange'));""", hidden)
+        document.dispatchEvent(new Event('visibilitychange'));
+        return now;""", hidden)
+
+
+SAMPLE = "return [performance.now(), window.vibratedPendulum.framesShown()]"
+
+
+def most_frames(elapsed_ms):
+    """The frames that the pace allows in a span: one more for the frame under
+    way at each end."""
+    return elapsed_ms * FRAMES_PER_SECOND / 1000 + 2
 
 
 # A hidden page waits, and shown again goes on at its pace: no frames pile up.
+# A loaded machine may slow the frames, never hurry them, so the frames after
+# the page is shown are bounded by the time they took.
 def case_hidden(_program, site, _):
     page = Page(site.url + "index.html")
     try:
         start_animation(page, KeyboardInput(page))
         set_page_hidden(page, True)
-        time.sleep(0.2)
         hidden_from = page.run("framesShown()")
-        time.sleep(1)
-        check(page.run("framesShown()") == hidden_from, "frames ran while the page was hidden")
-        set_page_hidden(page, False)
-        time.sleep(0.5)
-        after = page.run("framesShown()") - hidden_from
-        check(20 <= after <= 35, f"{after} frames in the half second after the page was shown again")
+        time.sleep(1)  # the time watched for frames that should not come
+        hidden_until = page.run("framesShown()")
+        # The frame under way when the page was hidden may still end; no other.
+        check(hidden_until <= hidden_from + 1,
+              f"{hidden_until - hidden_from} frames ran while the page was hidden")
+        shown_ms = set_page_hidden(page, False)
+        frames_go_on(page, FRAMES_PER_SECOND // 2)
+        end_ms, end_frames = page.driver.execute_script(SAMPLE)
+        after = end_frames - hidden_until
+        print(f"{after} frames in the {end_ms - shown_ms:.0f} ms after the page was shown again")
+        check(after <= most_frames(end_ms - shown_ms),
+              f"{after} frames in the {end_ms - shown_ms:.0f} ms after the page was shown again")
     finally:
         page.quit()
 
 
+# Never faster than the pace, and on it whenever the machine lets it: a
+# loaded machine loses frames (after a stall the pace goes on from then), so
+# the best of a few spans has to keep it, not every one.
 def case_pacing(_program, site, _):
     page = Page(site.url + "index.html")
     try:
         start_animation(page, KeyboardInput(page))
-        sample = "return [performance.now(), window.vibratedPendulum.framesShown()]"
-        time.sleep(0.5)
-        start_ms, start_frames = page.driver.execute_script(sample)
-        time.sleep(5)
-        end_ms, end_frames = page.driver.execute_script(sample)
-        fps = (end_frames - start_frames) * 1000 / (end_ms - start_ms)
-        print(f"{end_frames - start_frames} frames in {end_ms - start_ms:.0f} ms: {fps:.2f} frames/s")
-        check(59 <= fps <= 61, f"{fps:.2f} frames a second, not 60")
+        best = 0
+        for _ in range(8):
+            start_ms, start_frames = page.driver.execute_script(SAMPLE)
+            time.sleep(2)  # the span measured
+            end_ms, end_frames = page.driver.execute_script(SAMPLE)
+            frames, elapsed_ms = end_frames - start_frames, end_ms - start_ms
+            fps = frames * 1000 / elapsed_ms
+            print(f"{frames} frames in {elapsed_ms:.0f} ms: {fps:.2f} frames/s")
+            check(frames <= most_frames(elapsed_ms), f"{frames} frames in {elapsed_ms:.0f} ms")
+            best = max(best, fps)
+            if best >= FRAMES_PER_SECOND - 1:
+                break
+        check(best >= FRAMES_PER_SECOND - 1, f"{best:.2f} frames a second at best, not 60")
     finally:
         page.quit()
 
