@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "host/window/x11_errors.h"
+
 namespace vp {
 
 namespace {
@@ -39,6 +41,7 @@ void set_video_hints() {
 
 std::string start_sdl_video() {
   set_video_hints();
+  tolerate_messages_to_closed_windows();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GetError();
   const char* driver = SDL_GetCurrentVideoDriver();
   if (is_usable_video_driver(driver)) return {};
