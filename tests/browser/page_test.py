@@ -798,26 +798,52 @@ def case_hidden(_program, site, _):
         page.quit()
 
 
-# Never faster than the pace, and on it whenever the machine lets it: a
-# loaded machine loses frames (after a stall the pace goes on from then), so
-# the best of a few spans has to keep it, not every one.
+def record_frame_times(page):
+    """From now on the page's clock at each frame, kept in window.frameTimes:
+    the page's frame hook, wrapped."""
+    page.driver.execute_script("""
+        const page = Module.page;
+        const shown = page.frameShown.bind(page);
+        window.frameTimes = [];
+        page.frameShown = (...report) => {
+          window.frameTimes.push(performance.now());
+          shown(...report);
+        };""")
+
+
+# The frames of a span measured by the median.
+SPAN = 5
+
+
+def median_frame_ms(times):
+    """The time a frame takes, from the median of every span of SPAN frames.
+    A frame that comes late lengthens the spans that end on it and shortens
+    those that start on it as much, and a stall, after which the pace goes on
+    from then, lengthens only the spans across it: neither moves the median
+    while most spans are free of stalls."""
+    spans = sorted(later - earlier for earlier, later in zip(times, times[SPAN:]))
+    return spans[len(spans) // 2] / SPAN
+
+
+# Never faster than the pace, and on it. A loaded machine delays frames and
+# loses some (after a stall the pace goes on from then), so the count of
+# frames bounds the pace only from above; the median span keeps it. A pace a
+# little off (17 ms a frame) lengthens every span and cannot hide there.
 def case_pacing(_program, site, _):
     page = Page(site.url + "index.html")
     try:
         start_animation(page, KeyboardInput(page))
-        best = 0
-        for _ in range(8):
-            start_ms, start_frames = page.driver.execute_script(SAMPLE)
-            time.sleep(2)  # the span measured
-            end_ms, end_frames = page.driver.execute_script(SAMPLE)
-            frames, elapsed_ms = end_frames - start_frames, end_ms - start_ms
-            fps = frames * 1000 / elapsed_ms
-            print(f"{frames} frames in {elapsed_ms:.0f} ms: {fps:.2f} frames/s")
-            check(frames <= most_frames(elapsed_ms), f"{frames} frames in {elapsed_ms:.0f} ms")
-            best = max(best, fps)
-            if best >= FRAMES_PER_SECOND - 1:
-                break
-        check(best >= FRAMES_PER_SECOND - 1, f"{best:.2f} frames a second at best, not 60")
+        record_frame_times(page)
+        wait_for("four seconds of frames",
+                 lambda: page.driver.execute_script("return window.frameTimes.length")
+                 > 4 * FRAMES_PER_SECOND, timeout=120)
+        times = page.driver.execute_script("return window.frameTimes")
+        frames, elapsed_ms = len(times) - 1, times[-1] - times[0]
+        frame_ms = median_frame_ms(times)
+        print(f"{frames} frames in {elapsed_ms:.0f} ms; the median span {frame_ms:.3f} ms a frame: "
+              f"{1000 / frame_ms:.2f} frames/s")
+        check(frames <= most_frames(elapsed_ms), f"{frames} frames in {elapsed_ms:.0f} ms")
+        check(1000 / 61 <= frame_ms <= 1000 / 59, f"{1000 / frame_ms:.2f} frames a second, not 60")
     finally:
         page.quit()
 
