@@ -134,6 +134,44 @@ std::string read_sweep_range(std::string_view text, SweepSettings& settings) {
   return "";
 }
 
+// WxH: two whole numbers, neither below the frame buffer's grid (a smaller
+// picture would drop rows and columns of it) nor above the largest side.
+// Returns an empty string, or what is wrong with the text.
+std::string read_size(std::string_view text, ExportSize& size) {
+  const std::size_t cross = text.find('x');
+  const std::optional<int> width =
+      cross == std::string_view::npos ? std::nullopt : read_number<int>(text.substr(0, cross));
+  const std::optional<int> height =
+      cross == std::string_view::npos ? std::nullopt : read_number<int>(text.substr(cross + 1));
+  if (!width || !height) {
+    return "WxH is expected, for example 1280x960, not \"" + shown(text) + "\"";
+  }
+  if (*width < screen_width || *height < screen_height || *width > largest_export_side ||
+      *height > largest_export_side) {
+    return "a size from 640x350 to " + std::to_string(largest_export_side) + "x" +
+           std::to_string(largest_export_side) + " is expected, not \"" + shown(text) + "\"";
+  }
+  size = {*width, *height};
+  return "";
+}
+
+bool ends_with(std::string_view text, std::string_view ending) {
+  return text.size() > ending.size() && text.substr(text.size() - ending.size()) == ending;
+}
+
+// The sweep's outputs, told apart by their endings: a picture, its points.
+void add_sweep_output(SweepCommand& sweep, const std::string& path) {
+  std::string* const target = ends_with(path, ".png")   ? &sweep.png_out
+                              : ends_with(path, ".csv") ? &sweep.csv_out
+                                                        : nullptr;
+  if (target == nullptr) {
+    throw CLI::ValidationError("--out", "FILE.png or FILE.csv is expected, not \"" +
+                                            shown(path) + "\"");
+  }
+  if (!target->empty()) throw CLI::ValidationError("--out", "one picture and one table at the most");
+  *target = path;
+}
+
 void add_window_options(CLI::App& app, Options& options) {
   add_number(app, "--fps", options.fps, {0, 1000},
              "Frames per second in the window; 0 runs unpaced");
@@ -181,8 +219,30 @@ void add_sweep_options(CLI::App& app, SweepCommand& sweep) {
              },
              "Write a bifurcation diagram of N values of A from FROM to TO (needs --out)")
           ->type_name("FROM:TO:N");
-  add_file(app, "--out", sweep.out, "FILE.png", "The diagram's PNG file")->needs(range);
+  app.add_option_function<std::vector<std::string>>(
+         "--out",
+         [&sweep](const std::vector<std::string>& paths) {
+           for (const std::string& path : paths) {
+             if (path.empty()) throw CLI::ValidationError("--out", "a file name is expected");
+             add_sweep_output(sweep, path);
+           }
+         },
+         "The diagram as a PNG picture, or its points as CSV (A, angle, branch); both may be "
+         "given")
+      ->type_name("FILE.png|FILE.csv")
+      ->allow_extra_args(false)
+      ->needs(range);
   range->needs(app.get_option("--out"));
+  app.add_option_function<std::string>(
+         "--size",
+         [&sweep](const std::string& text) {
+           const std::string problem = read_size(text, sweep.size);
+           if (!problem.empty()) throw CLI::ValidationError("--size", problem);
+         },
+         "The diagram picture's size, its pixels repeated")
+      ->type_name("WxH")
+      ->default_str("1280x960")
+      ->needs(range);
   add_number(app, "--settle", sweep.settings.settle_periods, {0, 1000000},
              "Drive periods each A runs before its points are plotted")
       ->needs(range);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "base/exit_status.h"
 #include "display/frame_buffer.h"
@@ -12,6 +13,7 @@
 #include "host/images/png_writer.h"
 #include "host/process/progress_bar.h"
 #include "sweep/bifurcation_plot.h"
+#include "sweep/sweep_points.h"
 #include "sweep/sweep_runner.h"
 
 namespace vp {
@@ -35,16 +37,45 @@ int stopped() {
   return exit_run_failed;
 }
 
+std::vector<std::string> outputs(const SweepCommand& command) {
+  std::vector<std::string> paths;
+  for (const std::string& path : {command.png_out, command.csv_out}) {
+    if (!path.empty()) paths.push_back(path);
+  }
+  return paths;
+}
+
+// Refused now, not after minutes of work: a target that cannot be written.
+bool outputs_writable(const SweepCommand& command) {
+  try {
+    for (const std::string& path : outputs(command)) AtomicFile probe(path);
+  } catch (const FileWriteError& error) {
+    tell(error.message);
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<FrameBuffer> diagram_if_asked(const SweepCommand& command,
+                                              const SweepOutcome& outcome) {
+  if (command.png_out.empty()) return nullptr;
+  auto diagram = std::make_unique<FrameBuffer>();
+  draw_bifurcation_diagram(*diagram, command.settings, outcome.columns);
+  return diagram;
+}
+
+void write_outputs(const SweepCommand& command, const SweepOutcome& outcome,
+                   const FrameBuffer* diagram) {
+  if (diagram != nullptr) write_png(*diagram, command.png_out, command.size);
+  if (!command.csv_out.empty()) {
+    write_file_atomically(command.csv_out, sweep_points_csv(command.settings, outcome.columns));
+  }
+}
+
 }  // namespace
 
 int run_sweep_command(const SweepCommand& command, const Requests& requests) {
-  // Refused now, not after minutes of work: a target that cannot be written.
-  try {
-    AtomicFile probe(command.out);
-  } catch (const FileWriteError& error) {
-    tell(error.message);
-    return exit_host_failed;
-  }
+  if (!outputs_writable(command)) return exit_host_failed;
   SweepOutcome outcome;
   {
     ProgressBar bar(stderr, sweep_column_count(command.settings), "runs");
@@ -55,11 +86,10 @@ int run_sweep_command(const SweepCommand& command, const Requests& requests) {
   if (outcome.stopped || requests.any_pending()) return stopped();
   report_failures(outcome);
   const int run_status = outcome.failures.empty() ? exit_normal : exit_run_failed;
-  const auto diagram = std::make_unique<FrameBuffer>();
-  draw_bifurcation_diagram(*diagram, command.settings, outcome.columns);
+  const std::unique_ptr<FrameBuffer> diagram = diagram_if_asked(command, outcome);
   if (requests.any_pending()) return stopped();
   try {
-    write_png(*diagram, command.out);
+    write_outputs(command, outcome, diagram.get());
   } catch (const FileWriteError& error) {
     tell(error.message);
     return with_output_failure(run_status, true);

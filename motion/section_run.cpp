@@ -5,6 +5,7 @@
 #include "motion/amplitude_limit.h"
 #include "motion/frame_motion.h"
 #include "motion/start_values.h"
+#include "real/real_arithmetic.h"
 
 namespace vp {
 
@@ -26,6 +27,10 @@ SectionPoint SectionRun::next_section_point() {
   while (!run_frame(point)) {
   }
   return point;
+}
+
+void SectionRun::disturb_angle(double by) {
+  pendulum_.state(1) = store(Extended{pendulum_.state(1)} + by);
 }
 
 // The program's frame without its drawing, key and readout.

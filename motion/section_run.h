@@ -21,6 +21,8 @@ class SectionRun {
   SectionPoint next_section_point();
   // A new A from the next frame on, the motion carried on as it stands.
   void set_A(double A) { pendulum_.A = A; }
+  // The angle moved by `by`, stored as the program stores a sum.
+  void disturb_angle(double by);
 
  private:
   // True when the frame's wrap made a section point.

@@ -8,7 +8,6 @@
 
 #include "display/label.h"
 #include "views/angle_axis.h"
-#include "views/plot.h"
 
 namespace vp {
 namespace {
@@ -39,12 +38,16 @@ std::uint8_t column_colour(const SweepSettings& settings, const SweepColumn& col
 
 }  // namespace
 
+Plot bifurcation_data_plot(const SweepSettings& settings) {
+  return {plot_left, plot_top, plot_right, plot_bottom, {settings.from, settings.to},
+          {-std::numbers::pi, std::numbers::pi}};
+}
+
 void draw_bifurcation_diagram(FrameBuffer& diagram, const SweepSettings& settings,
                               std::span<const SweepColumn> columns) {
   diagram.load_palette(standard_palette);
   diagram.fill(black);
-  const Plot plot(plot_left, plot_top, plot_right, plot_bottom, {settings.from, settings.to},
-                  {-std::numbers::pi, std::numbers::pi});
+  const Plot plot = bifurcation_data_plot(settings);
   plot.draw_level(diagram, 0, dark_grey);
   for (const SweepColumn& column : columns) {
     const std::uint8_t colour = column_colour(settings, column);

@@ -50,9 +50,12 @@ std::int32_t sweep_column_count(const SweepSettings& settings);
 SweepColumn independent_column(const SweepSettings& settings, std::int32_t index,
                                const Requests& requests);
 
-// The whole continued sweep, up and then down, telling column_done after
-// each column. A run error is thrown and ends the sweep.
-std::vector<SweepColumn> continued_sweep(const SweepSettings& settings, const Requests& requests,
-                                         const std::function<void()>& column_done);
+// The whole continued sweep, up and then down, showing column_done each
+// column as it is made. A run error is thrown and ends the sweep. Each new A
+// starts where the one before ended, its angle moved by a small fixed
+// disturbance, as nothing real is ever exactly at rest.
+std::vector<SweepColumn> continued_sweep(
+    const SweepSettings& settings, const Requests& requests,
+    const std::function<void(const SweepColumn&)>& column_done);
 
 }  // namespace vp

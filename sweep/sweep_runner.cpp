@@ -39,7 +39,7 @@ class SweepWork {
   void run_continued() {
     try {
       std::vector<SweepColumn> columns =
-          continued_sweep(settings_, requests_, [this] { column_done(); });
+          continued_sweep(settings_, requests_, [this](const SweepColumn&) { column_done(); });
       std::move(columns.begin(), columns.end(), columns_.begin());
     } catch (const RunError& error) {
       fail(column_amplitude(settings_, done_count()), error.code());
@@ -51,7 +51,7 @@ class SweepWork {
 
   void wait(const std::function<void(std::int64_t)>& progress) {
     std::unique_lock lock(mutex_);
-    while (done_ < total_) {
+    while (!over_) {
       changed_.wait_for(lock, std::chrono::milliseconds(250));
       const std::int64_t done = done_;
       lock.unlock();
@@ -72,14 +72,17 @@ class SweepWork {
     {
       const std::lock_guard lock(mutex_);
       ++done_;
+      over_ = over_ || done_ == total_;
     }
     changed_.notify_one();
   }
 
+  // The count stays as it is, so that a stopped or failed sweep's progress
+  // shows where it ended.
   void finish() {
     {
       const std::lock_guard lock(mutex_);
-      done_ = total_;
+      over_ = true;
     }
     changed_.notify_one();
   }
@@ -110,6 +113,7 @@ class SweepWork {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::int32_t done_ = 0;
+  bool over_ = false;  // every column done, or the sweep stopped or failed
   std::vector<SweepFailure> failures_;
   bool stopped_ = false;
 };

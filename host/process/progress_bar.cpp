@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 namespace vp {
@@ -9,14 +10,18 @@ namespace {
 
 constexpr int bar_width = 30;
 
-// Estimated from the pace so far; nothing to say before the first item.
-std::string time_left(std::chrono::steady_clock::duration elapsed, std::int64_t done,
+// The pace is taken at the moment the last item was done, and the time since
+// then counted off, so that between two items the estimate runs down rather
+// than climbing with time that has not yet shown in the count.
+std::string time_left(std::chrono::steady_clock::duration until_last_done,
+                      std::chrono::steady_clock::duration since_last_done, std::int64_t done,
                       std::int64_t total) {
   if (done == 0) return "";
-  const double seconds = std::chrono::duration<double>(elapsed).count();
-  const auto left = static_cast<long long>(
-      seconds / static_cast<double>(done) * static_cast<double>(total - done) + 0.5);
-  return "  " + std::to_string(left) + " s left";
+  const double per_item =
+      std::chrono::duration<double>(until_last_done).count() / static_cast<double>(done);
+  const double left = per_item * static_cast<double>(total - done) -
+                      std::chrono::duration<double>(since_last_done).count();
+  return "  " + std::to_string(static_cast<long long>(std::max(left, 0.0) + 0.5)) + " s left";
 }
 
 }  // namespace
@@ -30,6 +35,11 @@ ProgressBar::~ProgressBar() {
 
 void ProgressBar::show(std::int64_t done) {
   if (stream_ == nullptr || total_ <= 0) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (done != last_done_) {
+    last_done_ = done;
+    last_done_at_ = now;
+  }
   const std::int64_t filled = done * bar_width / total_;
   std::string bar(static_cast<std::size_t>(filled), '#');
   bar.resize(bar_width, '.');
@@ -38,7 +48,7 @@ void ProgressBar::show(std::int64_t done) {
   std::fprintf(stream_, "\r[%s] %3lld%%  %lld/%lld %s%s\x1b[K", bar.c_str(),
                static_cast<long long>(done * 100 / total_), static_cast<long long>(done),
                static_cast<long long>(total_), items_,
-               time_left(std::chrono::steady_clock::now() - start_, done, total_).c_str());
+               time_left(last_done_at_ - start_, now - last_done_at_, done, total_).c_str());
   std::fflush(stream_);
   shown_ = true;
 }

@@ -24,6 +24,8 @@ class ProgressBar {
   const char* items_;
   bool shown_ = false;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::int64_t last_done_ = 0;
+  std::chrono::steady_clock::time_point last_done_at_ = start_;
 };
 
 }  // namespace vp
