@@ -21,7 +21,7 @@
 namespace {
 
 vp::RecordingPace recording_pace(const vp::Options& options) {
-  return {options.fps, options.record_every};
+  return {options.fps, options.record_every, options.record_speed};
 }
 
 // What the command line asks to record starts before the program does; a

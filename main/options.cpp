@@ -185,6 +185,11 @@ void add_window_options(CLI::App& app, Options& options) {
            "Record the run as an animated GIF (the window's Ctrl+Print Screen also does)");
   add_number(app, "--record-every", options.record_every, {1, 1000},
              "Keep one frame in N in the recording, a time-lapse at true speed");
+  add_number(app, "--record-speed", options.record_speed, {1, 1000},
+             "Play the recording S times faster than the run: one frame in S kept, each shown "
+             "for one frame's time (2/100 s at the least)")
+      ->type_name("S")
+      ->excludes("--record-every");
   add_file(app, "--trace", options.record.trace_path, "FILE.csv",
            "Write each frame's time, tau, theta, omega, A and time_step to a CSV file");
   add_file(app, "--headless", options.headless_script, "SCRIPT",
@@ -288,7 +293,7 @@ CommandLine read_command_line(int argc, const char* const* argv, std::ostream& o
   add_sweep_options(app, options.sweep);
   // The sweep chooses its own A for each run.
   exclude_from_mode(app, "--sweep",
-                    {"--headless", "--record", "--record-every", "--trace", "--fps", "--scale",
+                    {"--headless", "--record", "--record-every", "--record-speed", "--trace", "--fps", "--scale",
                      "--fullscreen", "--phase", "--amplitude"});
   exclude_from_mode(app, "--headless", {"--scale", "--fullscreen", "--phase"});
   try {

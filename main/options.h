@@ -22,6 +22,7 @@ struct Options {
   bool phase = false;
   std::string headless_script;
   int record_every = 1;
+  int record_speed = 1;
   RecordOptions record;
   // The experiment: in place of the start-up's own values, for the program
   // and, with the swept A in place of the amplitude, for the sweep's runs.

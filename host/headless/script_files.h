@@ -13,7 +13,9 @@ class ScriptFiles final : public ScriptOutputs {
 
   void write_picture(const std::string& name, const FrameBuffer& picture) override;
   void write_text(const std::string& name, const std::string& text) override;
-  void start_recording(const std::string& name) override { recorders_.start_recording(name); }
+  void start_recording(const std::string& name, int speed) override {
+    recorders_.start_recording(name, RecordingName::chosen, speed);
+  }
   void stop_recording() override { recorders_.stop_recording(); }
   void start_trace(const std::string& name) override { recorders_.start_trace(name); }
   void stop_trace() override { recorders_.stop_trace(); }

@@ -20,20 +20,36 @@ int frames_per_second_of(RecordingPace pace) {
 }
 
 // A picture shorter than 1/100 s would get a delay of 0, which players show
-// for a tenth of a second or skip: faster runs keep fewer frames instead.
+// for a tenth of a second or skip. A time-lapse keeps its pictures to 2/100 s
+// at the least, as browsers show anything shorter for longer.
+int shortest_delay_of(RecordingPace pace) {
+  return pace.speed > 1 ? 2 : 1;
+}
+
+// The fewest frames of the run that a picture may stand for.
+std::int64_t shortest_frames_of(RecordingPace pace) {
+  const std::int64_t run_frames_per_second =
+      std::int64_t{frames_per_second_of(pace)} * pace.speed;
+  return (run_frames_per_second * shortest_delay_of(pace) + 99) / 100;
+}
+
+// Faster runs keep fewer frames rather than shorter pictures.
 std::int64_t keep_every_of(RecordingPace pace) {
-  const int shortest = (frames_per_second_of(pace) + 99) / 100;
-  return std::max(pace.keep_every, shortest);
+  return std::max({std::int64_t{pace.keep_every}, std::int64_t{pace.speed},
+                   shortest_frames_of(pace)});
 }
 
 }  // namespace
 
 GifRecording::GifRecording(const std::string& path, RecordingPace pace)
-    : writer_(path), clock_(frames_per_second_of(pace)), keep_every_(keep_every_of(pace)) {}
+    : writer_(path),
+      clock_(frames_per_second_of(pace) * pace.speed),
+      keep_every_(keep_every_of(pace)),
+      shortest_(shortest_frames_of(pace)) {}
 
 void GifRecording::capture(const FrameBuffer& frame_buffer, bool animation_frame) {
   if (animation_frame && animation_frames_seen_++ % keep_every_ != 0) return;
-  const std::int64_t frames = animation_frame ? keep_every_ : 1;
+  const std::int64_t frames = animation_frame ? keep_every_ : shortest_;
   if (!held_) {
     file_palette_ = frame_buffer.palette();
     writer_.begin(file_palette_);

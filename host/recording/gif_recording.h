@@ -16,6 +16,8 @@ namespace vp {
 struct RecordingPace {
   int frames_per_second = 60;  // 0 (unpaced) records as at the default 60
   int keep_every = 1;          // one animation frame in this many
+  // The recording plays this many times faster than the run: a time-lapse.
+  int speed = 1;
 };
 
 // An animated GIF of what the screen shows, one picture per look at the
@@ -45,6 +47,8 @@ class GifRecording {
   GifWriter writer_;
   GifClock clock_;
   std::int64_t keep_every_;
+  // The frames any picture lasts at the least.
+  std::int64_t shortest_;
   std::int64_t animation_frames_seen_ = 0;
   // What the file shows once the held picture is written.
   std::array<std::uint8_t, screen_width * screen_height> shown_{};

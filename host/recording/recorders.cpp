@@ -18,9 +18,11 @@ void Recorders::finish() {
   stop_trace();
 }
 
-void Recorders::start_recording(const std::string& path, RecordingName name) {
+void Recorders::start_recording(const std::string& path, RecordingName name, int speed) {
   stop_recording();
-  recording_ = std::make_unique<GifRecording>(path, pace_);
+  const RecordingPace pace =
+      speed == 0 ? pace_ : RecordingPace{pace_.frames_per_second, 1, speed};
+  recording_ = std::make_unique<GifRecording>(path, pace);
   recording_path_ = path;
   recording_name_ = name;
 }

@@ -40,7 +40,10 @@ class Recorders final : public FrameRecorder {
   Recorders& operator=(const Recorders&) = delete;
 
   // Both throw FileWriteError when the file cannot even be started.
-  void start_recording(const std::string& path, RecordingName name = RecordingName::chosen);
+  // speed 0 records at the pace the host was given; any other is a
+  // time-lapse that many times faster.
+  void start_recording(const std::string& path, RecordingName name = RecordingName::chosen,
+                       int speed = 0);
   void start_trace(const std::string& path);
   // Starts what the options name.
   void start(const RecordOptions& options);

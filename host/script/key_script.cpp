@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <type_traits>
 #include <utility>
 
 #include "host/core/message_text.h"
@@ -123,15 +124,42 @@ std::int64_t parse_wait(ScriptLine& line) {
   return ticks;
 }
 
-// Refused now rather than failing after a long run.
-std::string parse_output_file(ScriptLine& line, std::string_view command,
+// Refused now rather than failing after a long run. The line's end is left
+// to the caller, as some take words after the name.
+std::string parse_output_name(ScriptLine& line, std::string_view command,
                               const OutputCheck& check) {
   const std::string path(line.next_word());
   if (path.empty()) line.fail(std::string(command) + " needs a file name");
-  line.expect_end("the file name");
   const std::string problem = check(path);
   if (!problem.empty()) line.fail("cannot write " + shown(path) + ": " + problem);
   return path;
+}
+
+std::string parse_output_file(ScriptLine& line, std::string_view command,
+                              const OutputCheck& check) {
+  const std::string path = parse_output_name(line, command, check);
+  line.expect_end("the file name");
+  return path;
+}
+
+// "record FILE" or "record FILE speed S": a time-lapse S times faster.
+constexpr int fastest_record_speed = 1000;
+
+StartRecording parse_start_recording(ScriptLine& line, std::string_view command,
+                                     const OutputCheck& check) {
+  StartRecording start{parse_output_name(line, command, check)};
+  if (line.peek_word() == "speed") {
+    line.next_word();
+    const std::string_view word = line.next_word();
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), start.speed);
+    if (word.empty() || error != std::errc{} || end != word.data() + word.size() ||
+        start.speed < 1 || start.speed > fastest_record_speed) {
+      line.fail("speed needs a whole number from 1 to " + std::to_string(fastest_record_speed) +
+                (word.empty() ? std::string() : ", not \"" + shown(word) + "\""));
+    }
+  }
+  line.expect_end("the file name or its speed");
+  return start;
 }
 
 // "record FILE" / "record stop", and the same for trace.
@@ -143,7 +171,11 @@ ScriptAction parse_start_or_stop(ScriptLine& line, std::string_view command,
     line.expect_end("stop");
     return Stop{};
   }
-  return Start{parse_output_file(line, command, check)};
+  if constexpr (std::is_same_v<Start, StartRecording>) {
+    return parse_start_recording(line, command, check);
+  } else {
+    return Start{parse_output_file(line, command, check)};
+  }
 }
 
 // The script as far as it has been read, which each line adds to.

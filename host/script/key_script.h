@@ -36,6 +36,7 @@ struct TakePhaseShot {
 struct CloseRun {};
 struct StartRecording {
   std::string path;
+  int speed = 0;  // 0: as the command line says; else a time-lapse this many times faster
 };
 struct StopRecording {};
 struct StartTrace {

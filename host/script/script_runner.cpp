@@ -51,7 +51,7 @@ void ScriptRunner::run(CloseRun) {
 }
 
 void ScriptRunner::run(const StartRecording& start) {
-  outputs_.start_recording(start.path);
+  outputs_.start_recording(start.path, start.speed);
 }
 
 void ScriptRunner::run(StopRecording) {

@@ -15,7 +15,7 @@ class PageKeeping final : public ScriptOutputs {
 
   void write_picture(const std::string& name, const FrameBuffer& picture) override;
   void write_text(const std::string& name, const std::string& text) override;
-  void start_recording(const std::string& name) override;
+  void start_recording(const std::string& name, int speed) override;
   void stop_recording() override {}
   void start_trace(const std::string& name) override { trajectory_.start_trace(name); }
   void stop_trace() override { trajectory_.stop_trace(); }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -120,6 +123,61 @@ TEST_F(Recording, OneFrameInFourKeepsTheSpeedTrue) {
   for (const auto& [moment, differing] : gif.differing) {
     EXPECT_EQ(differing, 0) << "at " << moment << " ms\n" << gif.output;
   }
+}
+
+// A time-lapse ten times faster: every twelfth frame, each shown for 2/100 s
+// (one frame at ten times 60 a second would be 1 2/3 hundredths, which
+// browsers stretch). The same from the command line and from a script line.
+TEST_F(Recording, ATimeLapseKeepsOneFrameInTwelveAtTwoHundredths) {
+  struct TimeLapse {
+    std::string arguments, script_line;
+    long long lead_ms;  // from the command line the title and the panel come first
+  };
+  for (const TimeLapse& time_lapse :
+       {TimeLapse{"--record r.gif --record-speed 10", "", 40},
+        TimeLapse{"", "record r.gif speed 10\n", 0}}) {
+    const HeadlessRun run = run_program(
+        "--headless script.txt " + time_lapse.arguments,
+        std::string(start) + time_lapse.script_line +
+            "screenshot f1.png\nwait 12\nscreenshot f13.png\nwait 1188\nscreenshot "
+            "f1201.png\nclose\n");
+    ASSERT_EQ(run.exit_status, 0) << run.errors;
+    const auto at = [&](long long ms) { return std::to_string(time_lapse.lead_ms + ms); };
+    const GifCheck gif = check_gif(
+        run, "r.gif",
+        {{at(0), "f1.png"}, {at(20), "f13.png"}, {at(2000), "f1201.png"}, {"last", "f1201.png"}});
+    EXPECT_EQ(gif.duration_ms, time_lapse.lead_ms + 2020) << gif.output;
+    for (const auto& [moment, differing] : gif.differing) {
+      EXPECT_EQ(differing, 0) << time_lapse.arguments << time_lapse.script_line << " at "
+                              << moment << " ms\n"
+                              << gif.output;
+    }
+  }
+}
+
+// The README's example, made here so that it cannot drift from the program:
+// the swing growing from rest at A = 0.25, 100 s of the run (6,000 frames)
+// in a 10 s GIF for a slide, its last picture that of frame 5,989, the last
+// of each twelve kept. VP_UPDATE_DOCS=1 in the environment writes the
+// new file over the committed one.
+TEST_F(Recording, TheReadmeTimeLapseIsTheProgramsOwn) {
+  const HeadlessRun run = run_headless(std::string(start) +
+                                       "record swing.gif speed 10\nscreenshot first.png\n"
+                                       "wait 5988\nscreenshot last.png\nwait 12\nrecord stop\n"
+                                       "close\n");
+  ASSERT_EQ(run.exit_status, 0) << run.errors;
+  const GifCheck gif =
+      check_gif(run, "swing.gif", {{"0", "first.png"}, {"last", "last.png"}});
+  EXPECT_EQ(gif.duration_ms, 10000) << gif.output;
+  EXPECT_EQ(gif.frames, 500) << gif.output;
+  for (const auto& [moment, differing] : gif.differing) {
+    EXPECT_EQ(differing, 0) << "at " << moment << " ms\n" << gif.output;
+  }
+  const std::filesystem::path committed = std::filesystem::path(VP_DOCS) / "swing_growing.gif";
+  const std::string made = read_file(run.folder / "swing.gif");
+  if (std::getenv("VP_UPDATE_DOCS") != nullptr) std::ofstream(committed, std::ios::binary) << made;
+  EXPECT_TRUE(made == read_file(committed))
+      << committed << " is not the program's recording; run this test with VP_UPDATE_DOCS=1";
 }
 
 std::string presses_of_h(int count) {
