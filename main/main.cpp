@@ -4,10 +4,11 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 
-#include "host/files/atomic_file.h"
 #include "base/exit_status.h"
 #include "host/core/user_message.h"
+#include "host/files/atomic_file.h"
 #include "host/headless/headless_host.h"
 #include "host/process/quit_signals.h"
 #include "host/script/key_script.h"
@@ -75,7 +76,8 @@ int run_in_window(const vp::Options& options, vp::Requests& requests) {
       std::make_unique<vp::PhasePanel>(vp::motion_parameters_of(options.start));
   vp::Recorders recorders(std::cerr, recording_pace(options), vp::SavedFileNotice::name_each);
   if (!start_recorders(recorders, options)) return vp::exit_host_failed;
-  vp::SdlHost host(vp::WindowOptions{options.fps, options.scale, options.fullscreen, options.phase},
+  vp::SdlHost host(vp::WindowOptions{options.fps, options.scale, options.fullscreen, options.phase,
+                                     vp::experiment_note(options.start)},
                    requests, *phase_panel, recorders);
   const int exit_status = vp::Session(host, options.start).run();
   recorders.finish();

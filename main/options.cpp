@@ -8,6 +8,7 @@
 #include <limits>
 #include <ostream>
 #include <type_traits>
+#include <utility>
 
 #include "base/exit_status.h"
 #include "host/core/message_text.h"
@@ -278,6 +279,23 @@ Mode mode_of(const CLI::App& app) {
 }
 
 }  // namespace
+
+// The names of the starting values in the note, as the window's title says them.
+std::string experiment_note(const StartValues& start) {
+  const StartValues own;
+  const std::pair<double StartValues::*, const char*> named[] = {
+      {&StartValues::A, "A = "},
+      {&StartValues::angle, "angle "},
+      {&StartValues::angular_velocity, "velocity "},
+      {&StartValues::damping, "damping "},
+      {&StartValues::drive_frequency, "drive frequency "}};
+  std::string note;
+  for (const auto& [value, name] : named) {
+    if (start.*value == own.*value) continue;
+    note += (note.empty() ? "" : ", ") + std::string(name) + number_text(start.*value);
+  }
+  return note;
+}
 
 CommandLine read_command_line(int argc, const char* const* argv, std::ostream& out,
                               std::ostream& errors) {

@@ -37,6 +37,10 @@ struct CommandLine {
   int exit_status = 0;
 };
 
+// The starting values that differ from the program's own, for the window's
+// title: "A = 0.3, drive frequency 20"; empty when none do.
+std::string experiment_note(const StartValues& start);
+
 CommandLine read_command_line(int argc, const char* const* argv, std::ostream& out,
                               std::ostream& errors);
 

@@ -8,10 +8,20 @@ namespace vp {
 
 namespace {
 
-constexpr const char* window_title = "Chaos and catastrophe for a vibrated pendulum";
-constexpr const char* recording_title = "Chaos and catastrophe for a vibrated pendulum (recording)";
+constexpr const char* program_name = "Chaos and catastrophe for a vibrated pendulum";
+
+std::string window_title(const std::string& note) {
+  return note.empty() ? program_name : std::string(program_name) + ", " + note;
+}
 
 }  // namespace
+
+RecordingToggle::RecordingToggle(Recorders& recorders, SdlPresenter& presenter,
+                                 const std::string& title_note)
+    : recorders_(recorders),
+      presenter_(presenter),
+      window_title_(window_title(title_note)),
+      recording_title_(window_title_ + " (recording)") {}
 
 // The reserved name is the recording's final name: the recording is written
 // beside it and renamed over it when finished.
@@ -42,7 +52,7 @@ void RecordingToggle::show_in_title() {
 }
 
 const char* RecordingToggle::title() const {
-  return recorders_.recording() ? recording_title : window_title;
+  return (recorders_.recording() ? recording_title_ : window_title_).c_str();
 }
 
 }  // namespace vp

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "host/recording/recorders.h"
 #include "host/window/sdl_presenter.h"
 
@@ -9,8 +11,8 @@ namespace vp {
 // file, and the window's title, which says whether a recording is running.
 class RecordingToggle {
  public:
-  RecordingToggle(Recorders& recorders, SdlPresenter& presenter)
-      : recorders_(recorders), presenter_(presenter) {}
+  // The title is the program's name and then the note, if any.
+  RecordingToggle(Recorders& recorders, SdlPresenter& presenter, const std::string& title_note);
 
   void toggle();
   // A recording that failed has stopped by itself: the title follows it.
@@ -26,6 +28,8 @@ class RecordingToggle {
 
   Recorders& recorders_;
   SdlPresenter& presenter_;
+  const std::string window_title_;
+  const std::string recording_title_;
   bool title_says_recording_ = false;
   bool failed_ = false;
 };

@@ -33,7 +33,7 @@ SdlHost::SdlHost(WindowOptions options, Requests& requests, SideView& view, Reco
       options_(options),
       pacer_(options.fps),
       recorders_(recorders),
-      recording_toggle_(recorders, presenter_),
+      recording_toggle_(recorders, presenter_, options.title_note),
       followers_(view, recorders) {}
 
 SdlHost::~SdlHost() {

@@ -20,6 +20,7 @@ struct WindowOptions {
   int scale = 0;            // window 640N x 480N; 0: the largest that fits, at most 1280 x 960
   bool fullscreen = false;  // start in full screen
   bool side_view = false;   // start with the view beside the picture shown
+  std::string title_note;   // after the program's name in the title, when not empty
 };
 
 // The program in a window: the window is the graphics mode, the real keyboard

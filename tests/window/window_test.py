@@ -3,7 +3,7 @@
 
 usage: window_test.py PROGRAM CASE
        CASE: picture, record, close_button, terminate, break_and_pause, held_with_keys_waiting,
-             side_view, fast_keys_no_fullscreen, no_display
+             side_view, fast_keys_no_fullscreen, experiment_title, no_display
 
 Keys go in through xdotool, pictures come out through ImageMagick's import,
 and the window manager's close button is played by a WM_DELETE_WINDOW client
@@ -377,6 +377,16 @@ def case_record(program):
         check(err.count(name) == 1, f"standard error does not name {name} once: {err!r}")
 
 
+# The window opens with its title: the values that differ from the program's own.
+def case_experiment_title(program):
+    title = program.tool("xdotool", "getwindowname", program.window).strip()
+    expected = TITLE + ", A = 0.3, drive frequency 20"
+    check(title == expected, f"the title is {title!r}, not {expected!r}")
+    program.close_button()
+    status = program.wait(ENDING_PATIENCE)
+    check(status == 0, f"exit status after the close button: {status}")
+
+
 def case_close_button(program):
     program.keys("x", "y")
     program.wait_for_animation()
@@ -556,12 +566,15 @@ CASES = {
     "break_and_pause": case_break_and_pause,
     "held_with_keys_waiting": case_held_with_keys_waiting,
     "side_view": case_side_view,
+    "experiment_title": case_experiment_title,
     "fast_keys_no_fullscreen": case_fast_keys_no_fullscreen,
 }
 
 # The side view doubles the window's width: at scale 1 that still fits the screen.
 SMALL = (640, 480)
-ARGUMENTS = {"side_view": (["--scale", "1"], SMALL)}
+ARGUMENTS = {"side_view": (["--scale", "1"], SMALL),
+             "experiment_title": (["--scale", "2", "--amplitude", "0.3", "--drive-frequency", "20"],
+                                  (WIDTH, HEIGHT))}
 
 
 def main():
