@@ -19,7 +19,10 @@ using testing::reference_frame;
 using testing::start_pendulum;
 
 constexpr double pi = std::numbers::pi;
-constexpr int frames = 100'000;
+// Standing is shown over the long run; the fall is over within a few
+// thousand frames, and 20,000 leave the swing that follows it no trace.
+constexpr int frames_standing = 100'000;
+constexpr int frames_falling = 20'000;
 
 struct AngleRange {
   double lowest = INFINITY, highest = -INFINITY;
@@ -27,9 +30,9 @@ struct AngleRange {
 };
 
 // The program's start at drive frequency 20 from the angle 3.0 (just off the
-// top), followed for 100,000 frames, after as many presses of k (each halves
-// the time step) as asked.
-AngleRange angle_over_the_run(double A, int presses_of_k) {
+// top), followed for the frames asked, after as many presses of k (each
+// halves the time step) as asked.
+AngleRange angle_over_the_run(double A, int frames, int presses_of_k) {
   Checks checks;
   Pendulum pendulum = start_pendulum();
   pendulum.drive_frequency = 20;
@@ -54,7 +57,7 @@ class InvertedPendulum : public ::testing::TestWithParam<int> {};
 // A^2 W^2 / 2 = 2: the bob stays up, its fast shiver and slow sway within a
 // few tenths of a radian of the top, and ends at rest there.
 TEST_P(InvertedPendulum, StandsAtAmplitudePointOne) {
-  const AngleRange range = angle_over_the_run(0.1, GetParam());
+  const AngleRange range = angle_over_the_run(0.1, frames_standing, GetParam());
   EXPECT_GT(range.lowest, pi - 0.3);
   EXPECT_LT(range.highest, pi + 0.3);
   EXPECT_NEAR(range.last_angle, pi, 0.01);
@@ -63,7 +66,7 @@ TEST_P(InvertedPendulum, StandsAtAmplitudePointOne) {
 // A^2 W^2 / 2 = 0.5: the top is unstable; the bob falls and comes to rest
 // hanging down, a whole number of turns from where it started.
 TEST_P(InvertedPendulum, FallsAtAmplitudePointZeroFive) {
-  const AngleRange range = angle_over_the_run(0.05, GetParam());
+  const AngleRange range = angle_over_the_run(0.05, frames_falling, GetParam());
   EXPECT_LT(range.lowest, pi / 2);
   EXPECT_NEAR(std::remainder(range.last_angle, 2 * pi), 0, 1e-9);
   EXPECT_NEAR(range.last_velocity, 0, 1e-9);
