@@ -166,10 +166,11 @@ void add_sweep_output(SweepCommand& sweep, const std::string& path) {
                               : ends_with(path, ".csv") ? &sweep.csv_out
                                                         : nullptr;
   if (target == nullptr) {
-    throw CLI::ValidationError("--out", "FILE.png or FILE.csv is expected, not \"" +
-                                            shown(path) + "\"");
+    throw CLI::ValidationError("--out",
+                               "FILE.png or FILE.csv is expected, not \"" + shown(path) + "\"");
   }
-  if (!target->empty()) throw CLI::ValidationError("--out", "one picture and one table at the most");
+  if (!target->empty())
+    throw CLI::ValidationError("--out", "one picture and one table at the most");
   *target = path;
 }
 
@@ -209,7 +210,7 @@ void add_start_options(CLI::App& app, StartValues& start) {
   add_number(app, "--velocity", start.angular_velocity, {-100.0, 100.0},
              "The angular velocity at the start, in radians per unit of time");
   add_number(app, "--damping", start.damping, {0.0, 100.0},
-             "The damping: the angular velocity's share taken off its rate of change");
+             "The damping D: D times the angular velocity is taken off its rate of change");
   add_number(app, "--drive-frequency", start.drive_frequency, {0.01, 100.0},
              "The pivot's angular frequency; 1 is that of the undriven small swing");
 }
@@ -223,7 +224,9 @@ void add_sweep_options(CLI::App& app, SweepCommand& sweep) {
                const std::string problem = read_sweep_range(text, sweep.settings);
                if (!problem.empty()) throw CLI::ValidationError("--sweep", problem);
              },
-             "Write a bifurcation diagram of N values of A from FROM to TO (needs --out)")
+             "Write a bifurcation diagram of N values of A from FROM to TO, FROM below TO, A at "
+             "most 0.55 and N from 2 to " +
+                 std::to_string(most_sweep_runs) + " (needs --out)")
           ->type_name("FROM:TO:N");
   app.add_option_function<std::vector<std::string>>(
          "--out",
@@ -311,8 +314,8 @@ CommandLine read_command_line(int argc, const char* const* argv, std::ostream& o
   add_sweep_options(app, options.sweep);
   // The sweep chooses its own A for each run.
   exclude_from_mode(app, "--sweep",
-                    {"--headless", "--record", "--record-every", "--record-speed", "--trace", "--fps", "--scale",
-                     "--fullscreen", "--phase", "--amplitude"});
+                    {"--headless", "--record", "--record-every", "--record-speed", "--trace",
+                     "--fps", "--scale", "--fullscreen", "--phase", "--amplitude"});
   exclude_from_mode(app, "--headless", {"--scale", "--fullscreen", "--phase"});
   try {
     app.parse(argc, argv);
