@@ -58,7 +58,8 @@ int run_headless(const vp::Options& options, vp::Requests& requests) {
   int exit_status = vp::exit_host_failed;
   const auto phase_panel =
       std::make_unique<vp::PhasePanel>(vp::motion_parameters_of(options.start));
-  vp::Recorders recorders(std::cerr, recording_pace(options), vp::SavedFileNotice::none);
+  vp::Recorders recorders(std::cerr, recording_pace(options), vp::SavedFileNotice::none,
+                          options.export_size);
   if (!start_recorders(recorders, options)) return vp::exit_host_failed;
   try {
     vp::HeadlessHost host(std::move(script), std::cout, requests, *phase_panel, recorders);
@@ -74,7 +75,8 @@ int run_headless(const vp::Options& options, vp::Requests& requests) {
 int run_in_window(const vp::Options& options, vp::Requests& requests) {
   const auto phase_panel =
       std::make_unique<vp::PhasePanel>(vp::motion_parameters_of(options.start));
-  vp::Recorders recorders(std::cerr, recording_pace(options), vp::SavedFileNotice::name_each);
+  vp::Recorders recorders(std::cerr, recording_pace(options), vp::SavedFileNotice::name_each,
+                          options.export_size);
   if (!start_recorders(recorders, options)) return vp::exit_host_failed;
   vp::SdlHost host(vp::WindowOptions{options.fps, options.scale, options.fullscreen, options.phase,
                                      vp::experiment_note(options.start)},

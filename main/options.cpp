@@ -192,6 +192,20 @@ void add_window_options(CLI::App& app, Options& options) {
              "for one frame's time (2/100 s at the least)")
       ->type_name("S")
       ->excludes("--record-every");
+  app.add_option_function<std::string>(
+         "--export-size",
+         [&options](const std::string& text) {
+           std::string problem = read_size(text, options.export_size);
+           if (problem.empty() && !is_four_by_three(options.export_size)) {
+             problem = "a size of the screen's 4:3 shape is expected (1280x960, 1600x1200...), "
+                       "not \"" + shown(text) + "\"";
+           }
+           if (!problem.empty()) throw CLI::ValidationError("--export-size", problem);
+         },
+         "The size of screenshots and recordings from the window's keys and --record, 4:3, "
+         "its pixels repeated")
+      ->type_name("WxH")
+      ->default_str("1280x960");
   add_file(app, "--trace", options.record.trace_path, "FILE.csv",
            "Write each frame's time, tau, theta, omega, A and time_step to a CSV file");
   add_file(app, "--headless", options.headless_script, "SCRIPT",
@@ -314,8 +328,8 @@ CommandLine read_command_line(int argc, const char* const* argv, std::ostream& o
   add_sweep_options(app, options.sweep);
   // The sweep chooses its own A for each run.
   exclude_from_mode(app, "--sweep",
-                    {"--headless", "--record", "--record-every", "--record-speed", "--trace",
-                     "--fps", "--scale", "--fullscreen", "--phase", "--amplitude"});
+                    {"--headless", "--record", "--record-every", "--record-speed", "--export-size",
+                     "--trace", "--fps", "--scale", "--fullscreen", "--phase", "--amplitude"});
   exclude_from_mode(app, "--headless", {"--scale", "--fullscreen", "--phase"});
   try {
     app.parse(argc, argv);

@@ -23,6 +23,8 @@ struct Options {
   std::string headless_script;
   int record_every = 1;
   int record_speed = 1;
+  // Of the window's screenshots and recordings and of --record.
+  ExportSize export_size = default_export_size;
   RecordOptions record;
   // The experiment: in place of the start-up's own values, for the program
   // and, with the swept A in place of the amplitude, for the sweep's runs.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/requests.h"
-#include "host/images/export_size.h"
+#include "host/core/export_size.h"
 #include "sweep/bifurcation_sweep.h"
 
 namespace vp {

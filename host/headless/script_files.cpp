@@ -5,8 +5,9 @@
 
 namespace vp {
 
-void ScriptFiles::write_picture(const std::string& name, const FrameBuffer& picture) {
-  write_png(picture, name);
+void ScriptFiles::write_picture(const std::string& name, const FrameBuffer& picture,
+                                bool export_form) {
+  write_png(picture, name, size_of(export_form));
 }
 
 void ScriptFiles::write_text(const std::string& name, const std::string& text) {

@@ -25,11 +25,11 @@ constexpr std::uint8_t no_transparent_colour = 0xFF;
 
 }  // namespace
 
-void GifEncoder::begin(const Palette& palette) {
+void GifEncoder::begin(const Palette& palette, ExportSize size) {
   constexpr std::string_view signature = "GIF89a";
   bytes_.insert(bytes_.end(), signature.begin(), signature.end());
-  put_word(screen_width);
-  put_word(screen_height);
+  put_word(size.width);
+  put_word(size.height);
   bytes_.push_back(colour_table_follows | colour_resolution_8_bits | table_of_16_colours);
   bytes_.push_back(0);  // background colour
   bytes_.push_back(0);  // no pixel aspect ratio given

@@ -6,6 +6,7 @@
 
 #include "display/frame_buffer.h"
 #include "host/core/changed_rectangle.h"
+#include "host/core/export_size.h"
 #include "host/images/lzw_encoder.h"
 
 namespace vp {
@@ -22,14 +23,14 @@ struct GifPicture {
   std::optional<Palette> palette;
 };
 
-// The bytes of a 640 x 350 animated GIF89a in 16 colours that loops, block
+// The bytes of an animated GIF89a (640 x 350, or the size begin() names) in 16 colours that loops, block
 // by block as the file takes them: no file and no library, so that every
 // host (the page too) writes the very same bytes. Each call appends to
 // bytes(), which the caller drains as it likes.
 class GifEncoder {
  public:
   // Once, before the first picture: the colours the pictures start with.
-  void begin(const Palette& palette);
+  void begin(const Palette& palette, ExportSize size = frame_buffer_size);
   void write(const GifPicture& picture);
   // The file's last byte.
   void finish();

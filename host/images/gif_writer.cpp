@@ -6,8 +6,8 @@
 
 namespace vp {
 
-void GifWriter::begin(const Palette& palette) {
-  encoder_.begin(palette);
+void GifWriter::begin(const Palette& palette, ExportSize size) {
+  encoder_.begin(palette, size);
   write_out();
 }
 

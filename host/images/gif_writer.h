@@ -16,7 +16,7 @@ class GifWriter {
   explicit GifWriter(const std::string& path) : file_(path) {}
 
   // Once, before the first picture: the colours the pictures start with.
-  void begin(const Palette& palette);
+  void begin(const Palette& palette, ExportSize size = frame_buffer_size);
   void write(const GifPicture& picture);
   void finish();
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "display/frame_buffer.h"
-#include "host/images/export_size.h"
+#include "host/core/export_size.h"
 
 namespace vp {
 

@@ -39,10 +39,33 @@ std::int64_t keep_every_of(RecordingPace pace) {
                    shortest_frames_of(pace)});
 }
 
+// A picture's area and pixels at the export size: each target pixel repeats
+// the source pixel it falls in, transparent ones included.
+GifPicture scaled_picture(const GifPicture& picture, ExportSize size) {
+  const PixelRectangle& area = picture.area;
+  const int left = first_target_column(area.left, size);
+  const int top = first_target_row(area.top, size);
+  const PixelRectangle scaled_area{left, top, first_target_column(area.left + area.width, size) - left,
+                                   first_target_row(area.top + area.height, size) - top};
+  GifPicture scaled{scaled_area, {}, picture.transparent, picture.delay, picture.palette};
+  scaled.pixels.reserve(static_cast<std::size_t>(scaled_area.width) *
+                        static_cast<std::size_t>(scaled_area.height));
+  for (int y = top; y < top + scaled_area.height; ++y) {
+    const auto row = static_cast<std::size_t>(source_row(y, size) - area.top) *
+                     static_cast<std::size_t>(area.width);
+    for (int x = left; x < left + scaled_area.width; ++x) {
+      scaled.pixels.push_back(
+          picture.pixels[row + static_cast<std::size_t>(source_column(x, size) - area.left)]);
+    }
+  }
+  return scaled;
+}
+
 }  // namespace
 
-GifRecording::GifRecording(const std::string& path, RecordingPace pace)
+GifRecording::GifRecording(const std::string& path, RecordingPace pace, ExportSize size)
     : writer_(path),
+      size_(size),
       clock_(frames_per_second_of(pace) * pace.speed),
       keep_every_(keep_every_of(pace)),
       shortest_(shortest_frames_of(pace)) {}
@@ -52,7 +75,7 @@ void GifRecording::capture(const FrameBuffer& frame_buffer, bool animation_frame
   const std::int64_t frames = animation_frame ? keep_every_ : shortest_;
   if (!held_) {
     file_palette_ = frame_buffer.palette();
-    writer_.begin(file_palette_);
+    writer_.begin(file_palette_, size_);
     hold(take_whole_picture(frame_buffer), frames);
     return;
   }
@@ -70,15 +93,25 @@ void GifRecording::capture(const FrameBuffer& frame_buffer, bool animation_frame
 
 bool GifRecording::finish() {
   if (!held_) return false;
-  writer_.write(*held_);
+  write_out(*held_);
   writer_.finish();
   return true;
 }
 
 void GifRecording::hold(GifPicture picture, std::int64_t frames) {
-  if (held_) writer_.write(*held_);
+  if (held_) write_out(*held_);
   picture.delay = clock_.delay_for(frames);
   held_ = std::move(picture);
+}
+
+// The pictures are made on the frame buffer's grid, where the changes are
+// found, and repeated to the file's size only as they go out.
+void GifRecording::write_out(const GifPicture& picture) {
+  if (size_ == frame_buffer_size) {
+    writer_.write(picture);
+    return;
+  }
+  writer_.write(scaled_picture(picture, size_));
 }
 
 GifPicture GifRecording::take_whole_picture(const FrameBuffer& frame_buffer) {
@@ -134,7 +167,7 @@ void GifRecording::lengthen_held_picture(std::int64_t frames) {
     held_->delay += more;
     return;
   }
-  writer_.write(*held_);
+  write_out(*held_);
   held_ = GifPicture{
       PixelRectangle{0, 0, 1, 1}, {shown_[0]}, std::nullopt, more, palette_for_pictures()};
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/frame_buffer.h"
+#include "host/core/export_size.h"
 #include "host/images/gif_writer.h"
 #include "host/recording/gif_clock.h"
 
@@ -30,7 +31,8 @@ struct RecordingPace {
 // only when finish() succeeds.
 class GifRecording {
  public:
-  GifRecording(const std::string& path, RecordingPace pace);
+  // At `size`, the frame buffer's pixels repeated (see export_size.h).
+  GifRecording(const std::string& path, RecordingPace pace, ExportSize size = frame_buffer_size);
 
   void capture(const FrameBuffer& frame_buffer, bool animation_frame);
   // False, and no file, when nothing was captured.
@@ -38,6 +40,7 @@ class GifRecording {
 
  private:
   void hold(GifPicture picture, std::int64_t frames);
+  void write_out(const GifPicture& picture);
   GifPicture take_whole_picture(const FrameBuffer& frame_buffer);
   GifPicture take_changes(const FrameBuffer& frame_buffer, PixelRectangle area);
   GifPicture take_rectangle(const FrameBuffer& frame_buffer, PixelRectangle area) const;
@@ -45,6 +48,7 @@ class GifRecording {
   std::optional<Palette> palette_for_pictures() const;
 
   GifWriter writer_;
+  ExportSize size_;
   GifClock clock_;
   std::int64_t keep_every_;
   // The frames any picture lasts at the least.

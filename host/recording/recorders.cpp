@@ -6,8 +6,9 @@
 
 namespace vp {
 
-Recorders::Recorders(std::ostream& messages, RecordingPace pace, SavedFileNotice notice)
-    : messages_(messages), pace_(pace), notice_(notice) {}
+Recorders::Recorders(std::ostream& messages, RecordingPace pace, SavedFileNotice notice,
+                     ExportSize export_size)
+    : messages_(messages), pace_(pace), export_size_(export_size), notice_(notice) {}
 
 Recorders::~Recorders() {
   finish();
@@ -18,11 +19,12 @@ void Recorders::finish() {
   stop_trace();
 }
 
-void Recorders::start_recording(const std::string& path, RecordingName name, int speed) {
+void Recorders::start_recording(const std::string& path, RecordingName name, int speed,
+                                ExportSize size) {
   stop_recording();
   const RecordingPace pace =
       speed == 0 ? pace_ : RecordingPace{pace_.frames_per_second, 1, speed};
-  recording_ = std::make_unique<GifRecording>(path, pace);
+  recording_ = std::make_unique<GifRecording>(path, pace, size);
   recording_path_ = path;
   recording_name_ = name;
 }
@@ -34,7 +36,9 @@ void Recorders::start_trace(const std::string& path) {
 }
 
 void Recorders::start(const RecordOptions& options) {
-  if (!options.gif_path.empty()) start_recording(options.gif_path);
+  if (!options.gif_path.empty()) {
+    start_recording(options.gif_path, RecordingName::chosen, 0, export_size_);
+  }
   if (!options.trace_path.empty()) start_trace(options.trace_path);
 }
 

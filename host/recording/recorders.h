@@ -34,7 +34,10 @@ enum class RecordingName { chosen, reserved };
 class Recorders final : public FrameRecorder {
  public:
   // Messages go to `messages`.
-  Recorders(std::ostream& messages, RecordingPace pace, SavedFileNotice notice);
+  // export_size: the size of recordings that the command line and the
+  // window's keys start, and of the window's screenshots.
+  Recorders(std::ostream& messages, RecordingPace pace, SavedFileNotice notice,
+            ExportSize export_size = default_export_size);
   ~Recorders();
   Recorders(const Recorders&) = delete;
   Recorders& operator=(const Recorders&) = delete;
@@ -43,7 +46,7 @@ class Recorders final : public FrameRecorder {
   // speed 0 records at the pace the host was given; any other is a
   // time-lapse that many times faster.
   void start_recording(const std::string& path, RecordingName name = RecordingName::chosen,
-                       int speed = 0);
+                       int speed = 0, ExportSize size = frame_buffer_size);
   void start_trace(const std::string& path);
   // Starts what the options name.
   void start(const RecordOptions& options);
@@ -52,6 +55,7 @@ class Recorders final : public FrameRecorder {
   // Finishes both, so that a failure to finish counts before the run is judged.
   void finish();
   bool recording() const { return recording_ != nullptr; }
+  ExportSize export_size() const { return export_size_; }
   const std::string& recording_path() const { return recording_path_; }
   // Whether a recording or trajectory file failed after it had started.
   bool failed() const { return failed_; }
@@ -67,6 +71,7 @@ class Recorders final : public FrameRecorder {
 
   std::ostream& messages_;
   RecordingPace pace_;
+  ExportSize export_size_;
   SavedFileNotice notice_;
   std::unique_ptr<GifRecording> recording_;
   std::string recording_path_;

@@ -142,12 +142,28 @@ std::string parse_output_file(ScriptLine& line, std::string_view command,
   return path;
 }
 
-// "record FILE" or "record FILE speed S": a time-lapse S times faster.
+bool parse_export_form(ScriptLine& line) {
+  if (line.peek_word() != "4:3") return false;
+  line.next_word();
+  return true;
+}
+
+// "screenshot FILE" or "screenshot FILE 4:3", and the same for phaseshot.
+template <typename Picture>
+Picture parse_picture_file(ScriptLine& line, std::string_view command, const OutputCheck& check) {
+  Picture picture{parse_output_name(line, command, check)};
+  picture.export_form = parse_export_form(line);
+  line.expect_end("the file name or 4:3");
+  return picture;
+}
+
+// "record FILE [4:3] [speed S]": speed S is a time-lapse S times faster.
 constexpr int fastest_record_speed = 1000;
 
 StartRecording parse_start_recording(ScriptLine& line, std::string_view command,
                                      const OutputCheck& check) {
   StartRecording start{parse_output_name(line, command, check)};
+  start.export_form = parse_export_form(line);
   if (line.peek_word() == "speed") {
     line.next_word();
     const std::string_view word = line.next_word();
@@ -158,7 +174,7 @@ StartRecording parse_start_recording(ScriptLine& line, std::string_view command,
                 (word.empty() ? std::string() : ", not \"" + shown(word) + "\""));
     }
   }
-  line.expect_end("the file name or its speed");
+  line.expect_end("the file name, 4:3 or the speed");
   return start;
 }
 
@@ -213,7 +229,7 @@ constexpr Command commands[] = {
                 ScriptBeingRead& read) { read.script.last_tick += parse_wait(line); }},
     {"screenshot",
      [](ScriptLine& line, std::string_view name, ScriptBeingRead& read) {
-       read.add(line, TakeScreenshot{parse_output_file(line, name, read.check)});
+       read.add(line, parse_picture_file<TakeScreenshot>(line, name, read.check));
      }},
     {"textdump",
      [](ScriptLine& line, std::string_view name, ScriptBeingRead& read) {
@@ -221,7 +237,7 @@ constexpr Command commands[] = {
      }},
     {"phaseshot",
      [](ScriptLine& line, std::string_view name, ScriptBeingRead& read) {
-       read.add(line, TakePhaseShot{parse_output_file(line, name, read.check)});
+       read.add(line, parse_picture_file<TakePhaseShot>(line, name, read.check));
      }},
     {"record",
      [](ScriptLine& line, std::string_view name, ScriptBeingRead& read) {

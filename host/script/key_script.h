@@ -24,19 +24,24 @@ struct ScriptError {
 struct TypeKeys {
   std::vector<PcKeyEvent> events;  // each press followed by its release
 };
+// "4:3" after a file name: the picture at the export size (as the window's
+// screenshots and recordings are), not the frame buffer's own 640 x 350.
 struct TakeScreenshot {
   std::string path;
+  bool export_form = false;
 };
 struct TakeTextDump {
   std::string path;
 };
 struct TakePhaseShot {
   std::string path;
+  bool export_form = false;
 };
 struct CloseRun {};
 struct StartRecording {
   std::string path;
   int speed = 0;  // 0: as the command line says; else a time-lapse this many times faster
+  bool export_form = false;
 };
 struct StopRecording {};
 struct StartTrace {

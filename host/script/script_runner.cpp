@@ -33,7 +33,7 @@ void ScriptRunner::run(const TypeKeys& keys) {
 }
 
 void ScriptRunner::run(const TakeScreenshot& screenshot) {
-  outputs_.write_picture(screenshot.path, display_.frame_buffer);
+  outputs_.write_picture(screenshot.path, display_.frame_buffer, screenshot.export_form);
 }
 
 void ScriptRunner::run(const TakeTextDump& text_dump) {
@@ -43,7 +43,7 @@ void ScriptRunner::run(const TakeTextDump& text_dump) {
 void ScriptRunner::run(const TakePhaseShot& phase_shot) {
   const auto view = std::make_unique<FrameBuffer>();
   view_.draw(*view);
-  outputs_.write_picture(phase_shot.path, *view);
+  outputs_.write_picture(phase_shot.path, *view, phase_shot.export_form);
 }
 
 void ScriptRunner::run(CloseRun) {
@@ -51,7 +51,7 @@ void ScriptRunner::run(CloseRun) {
 }
 
 void ScriptRunner::run(const StartRecording& start) {
-  outputs_.start_recording(start.path, start.speed);
+  outputs_.start_recording(start.path, start.speed, start.export_form);
 }
 
 void ScriptRunner::run(StopRecording) {

@@ -6,7 +6,13 @@
 
 namespace vp {
 
-void PageKeeping::write_picture(const std::string& name, const FrameBuffer& picture) {
+// The page keeps a picture's colour numbers on the grid, for its readers
+// to compare: an export form would be a different picture.
+void PageKeeping::write_picture(const std::string& name, const FrameBuffer& picture,
+                                bool export_form) {
+  if (export_form) {
+    throw FileWriteError{"cannot keep " + shown(name) + " at 4:3: the page keeps 640 x 350 pictures"};
+  }
   vp_page_keep_screenshot(name.c_str(), picture.pixels().data());
 }
 
@@ -14,7 +20,8 @@ void PageKeeping::write_text(const std::string& name, const std::string& text) {
   vp_page_keep_text(name.c_str(), text.data(), text.size());
 }
 
-void PageKeeping::start_recording(const std::string& name, int /*speed*/) {
+void PageKeeping::start_recording(const std::string& name, int /*speed*/,
+                                  bool /*export_form*/) {
   throw FileWriteError{"cannot record " + shown(name) + ": the page cannot write GIF recordings"};
 }
 

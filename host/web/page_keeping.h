@@ -13,9 +13,10 @@ class PageKeeping final : public ScriptOutputs {
  public:
   explicit PageKeeping(PageTrajectory& trajectory) : trajectory_(trajectory) {}
 
-  void write_picture(const std::string& name, const FrameBuffer& picture) override;
+  void write_picture(const std::string& name, const FrameBuffer& picture,
+                     bool export_form) override;
   void write_text(const std::string& name, const std::string& text) override;
-  void start_recording(const std::string& name, int speed) override;
+  void start_recording(const std::string& name, int speed, bool export_form) override;
   void stop_recording() override {}
   void start_trace(const std::string& name) override { trajectory_.start_trace(name); }
   void stop_trace() override { trajectory_.stop_trace(); }

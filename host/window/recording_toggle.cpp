@@ -31,7 +31,7 @@ void RecordingToggle::toggle() {
   } else {
     const bool started =
         into_new_numbered_file("gif", "recording", [this](const std::string& name) {
-          recorders_.start_recording(name, RecordingName::reserved);
+          recorders_.start_recording(name, RecordingName::reserved, 0, recorders_.export_size());
         });
     if (!started) failed_ = true;
   }

@@ -195,7 +195,7 @@ const SideView* SdlHost::shown_side_view() const {
 
 void SdlHost::save_screenshot() {
   const bool saved = into_new_numbered_file("png", "screenshot", [this](const std::string& name) {
-    write_png(display().frame_buffer, name);
+    write_png(display().frame_buffer, name, recorders_.export_size());
     tell("screenshot saved as " + name);
   });
   if (!saved) screenshot_failed_ = true;

@@ -69,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"--sweep 0:0.5:2 --out d.png --fps 30", 2, "--fps excludes --sweep"},
         OptionCase{"--sweep 0:0.5:2 --out d.png --scale 2", 2, "--scale excludes --sweep"},
         OptionCase{"--sweep 0:0.5:2 --out d.png --phase", 2, "--phase excludes --sweep"},
+        OptionCase{"--export-size 1280x720", 2, "--export-size: a size of the screen's 4:3 shape"},
+        OptionCase{"--export-size 320x240", 2, "--export-size: a size from 640x350"},
+        OptionCase{"--record-speed 10 --record-every 2", 2, "excludes"},
+        OptionCase{"--headless script.txt --record-speed 0", 2, "--record-speed: a whole number"},
         OptionCase{"--headless script.txt --fullscreen", 2, "--fullscreen excludes --headless"}),
     [](const ::testing::TestParamInfo<OptionCase>& param_info) {
       std::string name = std::to_string(param_info.index) + "_";

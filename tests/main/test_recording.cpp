@@ -180,6 +180,49 @@ TEST_F(Recording, TheReadmeTimeLapseIsTheProgramsOwn) {
       << committed << " is not the program's recording; run this test with VP_UPDATE_DOCS=1";
 }
 
+// Every pixel of an export is the frame buffer's pixel it repeats: column
+// x * 640 / W, row y * 350 / H.
+void expect_repeated(const Screenshot& exported, const Screenshot& grid, unsigned width,
+                     unsigned height) {
+  ASSERT_EQ(exported.width, width);
+  ASSERT_EQ(exported.height, height);
+  ASSERT_EQ(grid.width, 640u);
+  long long differing = 0;
+  for (unsigned y = 0; y < height; ++y) {
+    for (unsigned x = 0; x < width; ++x) {
+      const auto source_x = static_cast<int>(x * 640 / width);
+      const auto source_y = static_cast<int>(y * 350 / height);
+      if (exported.at(static_cast<int>(x), static_cast<int>(y)) != grid.at(source_x, source_y)) {
+        ++differing;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_TRUE(exported.palette == grid.palette);
+}
+
+// The script lines keep the grid unless asked for the export form; the
+// export form is the default 1280 x 960, or --export-size.
+TEST_F(Recording, ExportsAtFourByThreeRepeatTheFrameBuffersPixels) {
+  for (const std::string& size : {std::string("1280x960"), std::string("1600x1200")}) {
+    const std::string option = size == "1280x960" ? "" : " --export-size " + size;
+    const unsigned width = size == "1280x960" ? 1280 : 1600, height = width * 3 / 4;
+    const HeadlessRun run =
+        run_program("--headless script.txt" + option,
+                    std::string(start) +
+                        "record r.gif 4:3\nscreenshot first.png\nwait 300\nscreenshot s.png\n"
+                        "screenshot s43.png 4:3\nphaseshot p.png\nphaseshot p43.png 4:3\n"
+                        "wait 1\nrecord stop\nclose\n");
+    ASSERT_EQ(run.exit_status, 0) << run.errors;
+    expect_repeated(run.screenshot("s43.png"), run.screenshot("s.png"), width, height);
+    expect_repeated(run.screenshot("p43.png"), run.screenshot("p.png"), width, height);
+    EXPECT_EQ(run.screenshot("s.png").height, 350u);
+    const GifCheck exported = check_gif(run, "r.gif", {{"0", "first.png"}, {"last", "s.png"}});
+    EXPECT_EQ(exported.differing.at("last"), 0) << exported.output;
+    EXPECT_EQ(exported.differing.at("0"), 0) << exported.output;
+  }
+}
+
 std::string presses_of_h(int count) {
   std::string script = start;
   for (int i = 0; i < count; ++i) script += "key h\nwait 1\n";

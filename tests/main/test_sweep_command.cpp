@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "display/frame_buffer.h"
-#include "host/images/export_size.h"
+#include "host/core/export_size.h"
 #include "sweep/bifurcation_plot.h"
 #include "testing/program_run.h"
 

@@ -7,8 +7,10 @@ usage: gif_frames.py GIF [MS=PNG ...]
 Prints "frames N", "duration MS" (the sum of the frame delays), then for
 each MS=PNG "MS DIFFERING": the number of pixels whose colour differs
 between the PNG and the frame shown MS milliseconds into the animation
-("last" for the last frame; -1 when there is none). Exit status 1 if the
-GIF cannot be read.
+("last" for the last frame; -1 when there is none). A GIF larger than the
+PNG is compared with the PNG's pixels repeated as the program repeats them:
+pixel (x, y) of a W x H frame shows pixel (x * w // W, y * h // H) of a
+w x h picture. Exit status 1 if the GIF cannot be read.
 """
 import sys
 
@@ -19,6 +21,18 @@ def rgb_frames(path):
     with Image.open(path) as gif:
         for frame in ImageSequence.Iterator(gif):
             yield frame.convert("RGB").tobytes(), frame.info.get("duration", 0)
+
+
+def repeated(picture, size):
+    width, height = size
+    source = picture.load()
+    shown = Image.new("RGB", size)
+    target = shown.load()
+    for y in range(height):
+        row = y * picture.height // height
+        for x in range(width):
+            target[x, y] = source[x * picture.width // width, row]
+    return shown
 
 
 def shown_at(frames, moment):
@@ -43,9 +57,14 @@ def main():
         return 1
     print("frames %d" % len(frames))
     print("duration %d" % sum(duration for _, duration in frames))
+    with Image.open(gif) as first:
+        size = first.size
     for moment, png in pairs:
         with Image.open(png) as picture:
-            wanted = picture.convert("RGB").tobytes()
+            picture = picture.convert("RGB")
+            if picture.size != size:
+                picture = repeated(picture, size)
+            wanted = picture.tobytes()
         pixels = frames[-1][0] if moment == "last" else shown_at(frames, int(moment))
         print("%s %d" % (moment, differing_pixels(pixels, wanted)
                          if pixels is not None and len(pixels) == len(wanted) else -1))

@@ -1,4 +1,4 @@
-#include "host/images/export_size.h"
+#include "host/core/export_size.h"
 
 namespace vp {
 
