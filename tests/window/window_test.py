@@ -347,7 +347,7 @@ def case_record(program):
         Image = None
     if Image is not None:
         with Image.open(saved) as gif:
-            check(gif.size == (640, 350), f"the recording is {gif.size}")
+            check(gif.size == (1280, 960), f"the recording is {gif.size}, not the export size")
             played = 0
             for frame in range(gif.n_frames):
                 gif.seek(frame)
