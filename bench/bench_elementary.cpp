@@ -33,8 +33,8 @@ const ProgramArguments& program_arguments() {
     vp::Requests requests;
     vp::testing::StillView view;
     vp::Recorders recorders(std::cerr, {}, vp::SavedFileNotice::none);
-    vp::HeadlessHost host(vp::parse_key_script(script, "bench", vp::why_target_is_unwritable), transcript, requests, view,
-                          recorders);
+    vp::HeadlessHost host(vp::parse_key_script(script, "bench", vp::why_target_is_unwritable),
+                          transcript, requests, view, recorders);
     vp::Session session(host);
     vp::Program& program = session.start_up();
     ProgramArguments recorded;

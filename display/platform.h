@@ -26,7 +26,7 @@ struct FrameReport {
   double A = 0;
   double time_step = 0;
   bool cleared = false;  // c cleared the picture in this frame
-  double time = 0;  // simulated time since the start, never wrapped
+  double time = 0;       // simulated time since the start, never wrapped
 };
 
 // What the program needs of the machine it runs on. Each host implements it;

@@ -197,8 +197,10 @@ void add_window_options(CLI::App& app, Options& options) {
          [&options](const std::string& text) {
            std::string problem = read_size(text, options.export_size);
            if (problem.empty() && !is_four_by_three(options.export_size)) {
-             problem = "a size of the screen's 4:3 shape is expected (1280x960, 1600x1200...), "
-                       "not \"" + shown(text) + "\"";
+             problem =
+                 "a size of the screen's 4:3 shape is expected (1280x960, 1600x1200...), "
+                 "not \"" +
+                 shown(text) + "\"";
            }
            if (!problem.empty()) throw CLI::ValidationError("--export-size", problem);
          },

@@ -39,7 +39,11 @@ std::uint8_t column_colour(const SweepSettings& settings, const SweepColumn& col
 }  // namespace
 
 Plot bifurcation_data_plot(const SweepSettings& settings) {
-  return {plot_left, plot_top, plot_right, plot_bottom, {settings.from, settings.to},
+  return {plot_left,
+          plot_top,
+          plot_right,
+          plot_bottom,
+          {settings.from, settings.to},
           {-std::numbers::pi, std::numbers::pi}};
 }
 

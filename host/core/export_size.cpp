@@ -10,8 +10,8 @@ std::vector<std::uint8_t> scaled_pixels(std::span<const std::uint8_t> pixels, Ex
     columns[static_cast<std::size_t>(x)] = static_cast<std::size_t>(source_column(x, size));
   }
   for (int y = 0; y < size.height; ++y) {
-    const std::span<const std::uint8_t> row = pixels.subspan(
-        static_cast<std::size_t>(source_row(y, size)) * screen_width, screen_width);
+    const std::span<const std::uint8_t> row =
+        pixels.subspan(static_cast<std::size_t>(source_row(y, size)) * screen_width, screen_width);
     for (const std::size_t column : columns) scaled.push_back(row[column]);
   }
   return scaled;

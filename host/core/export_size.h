@@ -27,11 +27,17 @@ inline constexpr ExportSize default_export_size{1280, 960};
 // cannot ask for gigabytes.
 inline constexpr int largest_export_side = 8192;
 
-constexpr bool is_four_by_three(ExportSize size) { return size.width * 3 == size.height * 4; }
+constexpr bool is_four_by_three(ExportSize size) {
+  return size.width * 3 == size.height * 4;
+}
 
 // The source column and row a target pixel repeats.
-constexpr int source_column(int x, ExportSize size) { return x * screen_width / size.width; }
-constexpr int source_row(int y, ExportSize size) { return y * screen_height / size.height; }
+constexpr int source_column(int x, ExportSize size) {
+  return x * screen_width / size.width;
+}
+constexpr int source_row(int y, ExportSize size) {
+  return y * screen_height / size.height;
+}
 // The first target column and row that repeat a source column or row; the
 // source's width or height gives the target's.
 constexpr int first_target_column(int x, ExportSize size) {

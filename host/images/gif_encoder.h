@@ -23,10 +23,9 @@ struct GifPicture {
   std::optional<Palette> palette;
 };
 
-// The bytes of an animated GIF89a (640 x 350, or the size begin() names) in 16 colours that loops, block
-// by block as the file takes them: no file and no library, so that every
-// host (the page too) writes the very same bytes. Each call appends to
-// bytes(), which the caller drains as it likes.
+// The bytes of an animated GIF89a (640 x 350, or the size begin() names) in 16 colours that loops,
+// block by block as the file takes them: no file and no library, so that every host (the page too)
+// writes the very same bytes. Each call appends to bytes(), which the caller drains as it likes.
 class GifEncoder {
  public:
   // Once, before the first picture: the colours the pictures start with.

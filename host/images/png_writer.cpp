@@ -7,9 +7,9 @@
 namespace vp {
 
 void write_png(const FrameBuffer& frame_buffer, const std::string& path, ExportSize size) {
-  const std::vector<std::uint8_t> scaled =
-      size == frame_buffer_size ? std::vector<std::uint8_t>{}
-                                : scaled_pixels(frame_buffer.pixels(), size);
+  const std::vector<std::uint8_t> scaled = size == frame_buffer_size
+                                               ? std::vector<std::uint8_t>{}
+                                               : scaled_pixels(frame_buffer.pixels(), size);
   const std::uint8_t* const pixels =
       size == frame_buffer_size ? frame_buffer.pixels().data() : scaled.data();
   // libpng's simplified interface reports errors by its return value, which
@@ -23,8 +23,8 @@ void write_png(const FrameBuffer& frame_buffer, const std::string& path, ExportS
   const PaletteRgbBytes colormap = rgb_bytes(frame_buffer.palette());
 
   AtomicFile file(path);
-  const int written = png_image_write_to_stdio(
-      &image, file.stream(), 0, pixels, size.width, colormap.data());
+  const int written =
+      png_image_write_to_stdio(&image, file.stream(), 0, pixels, size.width, colormap.data());
   if (written == 0) {
     const std::string reason = image.message;
     png_image_free(&image);

@@ -28,15 +28,14 @@ int shortest_delay_of(RecordingPace pace) {
 
 // The fewest frames of the run that a picture may stand for.
 std::int64_t shortest_frames_of(RecordingPace pace) {
-  const std::int64_t run_frames_per_second =
-      std::int64_t{frames_per_second_of(pace)} * pace.speed;
+  const std::int64_t run_frames_per_second = std::int64_t{frames_per_second_of(pace)} * pace.speed;
   return (run_frames_per_second * shortest_delay_of(pace) + 99) / 100;
 }
 
 // Faster runs keep fewer frames rather than shorter pictures.
 std::int64_t keep_every_of(RecordingPace pace) {
-  return std::max({std::int64_t{pace.keep_every}, std::int64_t{pace.speed},
-                   shortest_frames_of(pace)});
+  return std::max(
+      {std::int64_t{pace.keep_every}, std::int64_t{pace.speed}, shortest_frames_of(pace)});
 }
 
 // A picture's area and pixels at the export size: each target pixel repeats
@@ -45,7 +44,8 @@ GifPicture scaled_picture(const GifPicture& picture, ExportSize size) {
   const PixelRectangle& area = picture.area;
   const int left = first_target_column(area.left, size);
   const int top = first_target_row(area.top, size);
-  const PixelRectangle scaled_area{left, top, first_target_column(area.left + area.width, size) - left,
+  const PixelRectangle scaled_area{left, top,
+                                   first_target_column(area.left + area.width, size) - left,
                                    first_target_row(area.top + area.height, size) - top};
   GifPicture scaled{scaled_area, {}, picture.transparent, picture.delay, picture.palette};
   scaled.pixels.reserve(static_cast<std::size_t>(scaled_area.width) *

@@ -22,8 +22,7 @@ void Recorders::finish() {
 void Recorders::start_recording(const std::string& path, RecordingName name, int speed,
                                 ExportSize size) {
   stop_recording();
-  const RecordingPace pace =
-      speed == 0 ? pace_ : RecordingPace{pace_.frames_per_second, 1, speed};
+  const RecordingPace pace = speed == 0 ? pace_ : RecordingPace{pace_.frames_per_second, 1, speed};
   recording_ = std::make_unique<GifRecording>(path, pace, size);
   recording_path_ = path;
   recording_name_ = name;

@@ -11,7 +11,8 @@ namespace vp {
 void PageKeeping::write_picture(const std::string& name, const FrameBuffer& picture,
                                 bool export_form) {
   if (export_form) {
-    throw FileWriteError{"cannot keep " + shown(name) + " at 4:3: the page keeps 640 x 350 pictures"};
+    throw FileWriteError{"cannot keep " + shown(name) +
+                         " at 4:3: the page keeps 640 x 350 pictures"};
   }
   vp_page_keep_screenshot(name.c_str(), picture.pixels().data());
 }
@@ -20,8 +21,7 @@ void PageKeeping::write_text(const std::string& name, const std::string& text) {
   vp_page_keep_text(name.c_str(), text.data(), text.size());
 }
 
-void PageKeeping::start_recording(const std::string& name, int /*speed*/,
-                                  bool /*export_form*/) {
+void PageKeeping::start_recording(const std::string& name, int /*speed*/, bool /*export_form*/) {
   throw FileWriteError{"cannot record " + shown(name) + ": the page cannot write GIF recordings"};
 }
 

@@ -133,14 +133,13 @@ TEST_F(Recording, ATimeLapseKeepsOneFrameInTwelveAtTwoHundredths) {
     std::string arguments, script_line;
     long long lead_ms;  // from the command line the title and the panel come first
   };
-  for (const TimeLapse& time_lapse :
-       {TimeLapse{"--record r.gif --record-speed 10", "", 40},
-        TimeLapse{"", "record r.gif speed 10\n", 0}}) {
-    const HeadlessRun run = run_program(
-        "--headless script.txt " + time_lapse.arguments,
-        std::string(start) + time_lapse.script_line +
-            "screenshot f1.png\nwait 12\nscreenshot f13.png\nwait 1188\nscreenshot "
-            "f1201.png\nclose\n");
+  for (const TimeLapse& time_lapse : {TimeLapse{"--record r.gif --record-speed 10", "", 40},
+                                      TimeLapse{"", "record r.gif speed 10\n", 0}}) {
+    const HeadlessRun run =
+        run_program("--headless script.txt " + time_lapse.arguments,
+                    std::string(start) + time_lapse.script_line +
+                        "screenshot f1.png\nwait 12\nscreenshot f13.png\nwait 1188\nscreenshot "
+                        "f1201.png\nclose\n");
     ASSERT_EQ(run.exit_status, 0) << run.errors;
     const auto at = [&](long long ms) { return std::to_string(time_lapse.lead_ms + ms); };
     const GifCheck gif = check_gif(
@@ -148,8 +147,8 @@ TEST_F(Recording, ATimeLapseKeepsOneFrameInTwelveAtTwoHundredths) {
         {{at(0), "f1.png"}, {at(20), "f13.png"}, {at(2000), "f1201.png"}, {"last", "f1201.png"}});
     EXPECT_EQ(gif.duration_ms, time_lapse.lead_ms + 2020) << gif.output;
     for (const auto& [moment, differing] : gif.differing) {
-      EXPECT_EQ(differing, 0) << time_lapse.arguments << time_lapse.script_line << " at "
-                              << moment << " ms\n"
+      EXPECT_EQ(differing, 0) << time_lapse.arguments << time_lapse.script_line << " at " << moment
+                              << " ms\n"
                               << gif.output;
     }
   }
@@ -166,8 +165,7 @@ TEST_F(Recording, TheReadmeTimeLapseIsTheProgramsOwn) {
                                        "wait 5988\nscreenshot last.png\nwait 12\nrecord stop\n"
                                        "close\n");
   ASSERT_EQ(run.exit_status, 0) << run.errors;
-  const GifCheck gif =
-      check_gif(run, "swing.gif", {{"0", "first.png"}, {"last", "last.png"}});
+  const GifCheck gif = check_gif(run, "swing.gif", {{"0", "first.png"}, {"last", "last.png"}});
   EXPECT_EQ(gif.duration_ms, 10000) << gif.output;
   EXPECT_EQ(gif.frames, 500) << gif.output;
   for (const auto& [moment, differing] : gif.differing) {

@@ -1,16 +1,16 @@
 // The bifurcation diagram, made by the program itself.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <optional>
-#include <sstream>
 #include <map>
-#include <utility>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/frame_buffer.h"
@@ -36,7 +36,8 @@ std::vector<int> rows_in_column(const testing::Screenshot& diagram, int x, std::
 // swing at half the drive frequency: two. And the threads share the runs out
 // without changing a pixel; standard error is not a terminal, so no progress.
 TEST(Sweep, TheDiagramShowsTheThresholdAndIsTheSameOnAnyNumberOfThreads) {
-  const std::string sweep = "--sweep 0.15:0.25:3 --settle 100 --periods 4 --size 640x350 --out d.png";
+  const std::string sweep =
+      "--sweep 0.15:0.25:3 --settle 100 --periods 4 --size 640x350 --out d.png";
   const testing::HeadlessRun one = testing::run_program(sweep + " --threads 1");
   const testing::HeadlessRun three = testing::run_program(sweep + " --threads 3");
   ASSERT_EQ(one.exit_status, 0) << one.errors;
@@ -55,8 +56,7 @@ TEST(Sweep, TheDiagramShowsTheThresholdAndIsTheSameOnAnyNumberOfThreads) {
 
 // Up in one colour, down in another; both halves reach the whole range.
 TEST(Sweep, AContinuedSweepDrawsBothWays) {
-  const testing::HeadlessRun run =
-      testing::run_program(
+  const testing::HeadlessRun run = testing::run_program(
       "--sweep 0.15:0.25:2 --settle 20 --periods 3 --continue --size 640x350 --out d.png");
   ASSERT_EQ(run.exit_status, 0) << run.errors;
   const testing::Screenshot diagram = run.screenshot("d.png");
@@ -170,8 +170,9 @@ TEST(Sweep, AfterAnInterruptTheProgressBarShowsWhereItStopped) {
                             " --sweep 0:0.55:40 --settle 20 --periods 5 --threads 1 --out d.png";
   // The bar is drawn only on a terminal: script gives the sweep one, and its
   // copy of what the terminal showed is watched for the first run done.
-  const std::string inner = sweep + " & pid=\\$!; until grep -aq ' [1-9][0-9]*/40 runs' tty.txt; do "
-                                    "sleep 0.1; done; kill -INT \\$pid; wait \\$pid; echo \\$? >status.txt";
+  const std::string inner = sweep +
+                            " & pid=\\$!; until grep -aq ' [1-9][0-9]*/40 runs' tty.txt; do "
+                            "sleep 0.1; done; kill -INT \\$pid; wait \\$pid; echo \\$? >status.txt";
   const std::string command = "cd '" + folder.folder.string() + "' && timeout 120 script -qfec \"" +
                               inner + "\" /dev/null >tty.txt";
   ASSERT_EQ(std::system(command.c_str()), 0);
@@ -247,8 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"WithAScript", "--sweep 0:0.5:10 --out d.png --headless script.txt",
                     "excludes"},
         RefusedCase{"NoFolder", "--sweep 0:0.5:10 --out missing/d.png", "missing"},
-        RefusedCase{"NoTableFolder", "--sweep 0:0.5:10 --out d.png --out missing/d.csv",
-                    "missing"},
+        RefusedCase{"NoTableFolder", "--sweep 0:0.5:10 --out d.png --out missing/d.csv", "missing"},
         RefusedCase{"UnknownKind", "--sweep 0:0.5:10 --out d.txt", "FILE.png or FILE.csv"},
         RefusedCase{"TwoPictures", "--sweep 0:0.5:10 --out d.png --out e.png", "at the most"},
         RefusedCase{"TooSmall", "--sweep 0:0.5:10 --out d.png --size 320x240", "640x350"},

@@ -6,9 +6,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "host/files/atomic_file.h"
 #include "host/core/text_readback.h"
 #include "host/core/trace_format.h"
+#include "host/files/atomic_file.h"
 #include "host/headless/headless_host.h"
 #include "host/script/key_script.h"
 #include "program/session.h"

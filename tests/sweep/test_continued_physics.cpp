@@ -71,15 +71,16 @@ TEST_P(ContinuedSweep, RisingALeavesRestNearTheThreshold) {
   EXPECT_GE(*first, threshold - 0.003) << "rest is stable below the threshold";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ColumnsAndSettling, ContinuedSweep,
-    ::testing::Values(ThresholdCase{50, 50}, ThresholdCase{50, 200}, ThresholdCase{50, 800},
-                      ThresholdCase{100, 50}, ThresholdCase{100, 200}, ThresholdCase{100, 800},
-                      ThresholdCase{200, 50}, ThresholdCase{200, 200}, ThresholdCase{200, 800}),
-    [](const ::testing::TestParamInfo<ThresholdCase>& param_info) {
-      return std::to_string(param_info.param.columns) + "Columns" +
-             std::to_string(param_info.param.settle_periods) + "Settled";
-    });
+INSTANTIATE_TEST_SUITE_P(ColumnsAndSettling, ContinuedSweep,
+                         ::testing::Values(ThresholdCase{50, 50}, ThresholdCase{50, 200},
+                                           ThresholdCase{50, 800}, ThresholdCase{100, 50},
+                                           ThresholdCase{100, 200}, ThresholdCase{100, 800},
+                                           ThresholdCase{200, 50}, ThresholdCase{200, 200},
+                                           ThresholdCase{200, 800}),
+                         [](const ::testing::TestParamInfo<ThresholdCase>& param_info) {
+                           return std::to_string(param_info.param.columns) + "Columns" +
+                                  std::to_string(param_info.param.settle_periods) + "Settled";
+                         });
 
 // From 0.35 up through the chaos into the rotation and back down: at some A
 // the falling branch still turns once a period while the rising one is

@@ -117,7 +117,8 @@ TEST(PhasePanel, TheProgramsSectionFollowsTheChosenDrivePeriod) {
     Requests requests;
     auto panel = std::make_unique<PhasePanel>(parameters);
     Recorders recorders(std::cerr, {}, SavedFileNotice::none);
-    HeadlessHost host(parse_key_script(keys, "keys", why_target_is_unwritable), transcript, requests, *panel, recorders);
+    HeadlessHost host(parse_key_script(keys, "keys", why_target_is_unwritable), transcript,
+                      requests, *panel, recorders);
     Session(host, start).run();
     auto pixels = std::make_unique<FrameBuffer>();
     panel->draw(*pixels);
