@@ -109,7 +109,7 @@ int run(int argc, char** argv, vp::Requests& requests) {
 int main(int argc, char** argv) {
   vp::Requests requests;
   try {
-    vp::ignore_broken_pipes();
+    vp::ignore_write_signals();
     vp::QuitSignals quit_signals(requests);
     return run(argc, argv, requests);
   } catch (const std::bad_alloc&) {

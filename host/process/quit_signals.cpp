@@ -42,33 +42,36 @@ QuitSignals::QuitSignals(Requests& requests) {
   if (!signalled_requests.compare_exchange_strong(expected, &requests)) {
     throw SignalSetupError("quit signals are already being watched");
   }
+  std::size_t installed = 0;
   try {
-    install(SIGINT, previous_interrupt_);
+    for (; installed < std::size(quit_signal_numbers); ++installed) {
+      install(quit_signal_numbers[installed], previous_[installed]);
+    }
   } catch (...) {
-    signalled_requests.store(nullptr, std::memory_order_release);
-    throw;
-  }
-  try {
-    install(SIGTERM, previous_terminate_);
-  } catch (...) {
-    sigaction(SIGINT, &previous_interrupt_, nullptr);
+    while (installed > 0) {
+      --installed;
+      sigaction(quit_signal_numbers[installed], &previous_[installed], nullptr);
+    }
     signalled_requests.store(nullptr, std::memory_order_release);
     throw;
   }
 }
 
 QuitSignals::~QuitSignals() {
-  sigaction(SIGTERM, &previous_terminate_, nullptr);
-  sigaction(SIGINT, &previous_interrupt_, nullptr);
+  for (std::size_t i = std::size(quit_signal_numbers); i > 0; --i) {
+    sigaction(quit_signal_numbers[i - 1], &previous_[i - 1], nullptr);
+  }
   signalled_requests.store(nullptr, std::memory_order_release);
 }
 
-void ignore_broken_pipes() {
+void ignore_write_signals() {
   struct sigaction action {};
   action.sa_handler = SIG_IGN;
   sigemptyset(&action.sa_mask);
-  if (sigaction(SIGPIPE, &action, nullptr) != 0) {
-    throw SignalSetupError(std::string("cannot ignore broken pipes: ") + std::strerror(errno));
+  for (const int signal : {SIGPIPE, SIGXFSZ}) {
+    if (sigaction(signal, &action, nullptr) != 0) {
+      throw SignalSetupError(std::string("cannot ignore a write signal: ") + std::strerror(errno));
+    }
   }
 }
 

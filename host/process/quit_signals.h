@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csignal>
+#include <iterator>
 #include <stdexcept>
 
 #include "base/requests.h"
@@ -12,9 +13,13 @@ struct SignalSetupError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// While it lives, SIGINT and SIGTERM raise Request::quit instead of killing
-// the process, so that an interrupted run still restores the display and
-// exits through its ordinary end. The previous handlers come back when it is
+// The signals that ask the run to end: Ctrl+C, a polite kill, and the
+// terminal (or SSH connection) the program was started from going away.
+inline constexpr int quit_signal_numbers[] = {SIGINT, SIGTERM, SIGHUP};
+
+// While it lives, the quit signals raise Request::quit instead of killing
+// the process, so that an interrupted run still restores the display,
+// finishes its files and exits through its ordinary end. The previous handlers come back when it is
 // destroyed. Only one may live at a time; a failure to set up is a
 // SignalSetupError.
 class QuitSignals {
@@ -25,12 +30,13 @@ class QuitSignals {
   QuitSignals& operator=(const QuitSignals&) = delete;
 
  private:
-  struct sigaction previous_interrupt_ {};
-  struct sigaction previous_terminate_ {};
+  struct sigaction previous_[std::size(quit_signal_numbers)]{};
 };
 
-// A write to a pipe whose reader has gone then fails with an error the
-// writer sees, instead of ending the process before the run has ended.
-void ignore_broken_pipes();
+// A write to a pipe whose reader has gone, or past the file-size limit
+// (ulimit -f), then fails with an error the writer sees (EPIPE, EFBIG) and
+// takes the path of every other failed write, instead of ending the process
+// before the run has ended and its files are finished.
+void ignore_write_signals();
 
 }  // namespace vp

@@ -155,9 +155,10 @@ TEST_P(SignalBeforeTheScript, EndsTheRunCleanlyWithStatusZero) {
   EXPECT_EQ(read_file(folder.path() / "stdout.txt"), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSignals, SignalBeforeTheScript,
+INSTANTIATE_TEST_SUITE_P(EachSignal, SignalBeforeTheScript,
                          ::testing::Values(QuitSignal{SIGINT, "interrupt"},
-                                           QuitSignal{SIGTERM, "terminate"}),
+                                           QuitSignal{SIGTERM, "terminate"},
+                                           QuitSignal{SIGHUP, "hang_up"}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The transcript's reader is gone before the first line: the run still goes

@@ -228,12 +228,14 @@ std::string presses_of_h(int count) {
 }
 
 // The script takes its screenshot once the run is held, so the shell, which
-// waits for that screenshot, ends the run with SIGTERM while it is held.
-const std::string terminate_when_held =
-    program_command +
-    " --headless script.txt --record r.gif & "
-    "for i in $(seq 300); do [ -e last.png ] && break; sleep 0.1; done; "
-    "kill -TERM $!; wait $!";
+// waits for that screenshot, ends the run with the signal while it is held.
+std::string signal_when_held(const std::string& signal) {
+  return program_command +
+         " --headless script.txt --record r.gif & "
+         "for i in $(seq 300); do [ -e last.png ] && break; sleep 0.1; done; "
+         "kill -" +
+         signal + " $!; wait $!";
+}
 
 struct Ending {
   const char* name;
@@ -277,7 +279,12 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"close", record_run, std::string(start) + "wait 20\nscreenshot last.png\nclose\n",
                0},
         Ending{
-            "terminate", terminate_when_held,
+            "terminate", signal_when_held("TERM"),
+            std::string(start) + "wait 20\npause\nwait 1\nscreenshot last.png\nwait 1000000000\n",
+            0},
+        // The terminal it was started from has gone: the file is finished all the same.
+        Ending{
+            "hang_up", signal_when_held("HUP"),
             std::string(start) + "wait 20\npause\nwait 1\nscreenshot last.png\nwait 1000000000\n",
             0}),
     [](const ::testing::TestParamInfo<Ending>& ending) { return ending.param.name; });
@@ -354,12 +361,12 @@ struct FullDisk {
 class WritingFails : public ::testing::TestWithParam<FullDisk> {};
 
 // A file size limit stands for a full disk: the write fails the same way, and
-// no privileges are needed. The shell ignores SIGXFSZ, as the program does
-// not expect it, so that the write reports its error instead.
+// no privileges are needed. The program ignores SIGXFSZ, so that the write
+// reports its error instead of the signal ending the process.
 TEST_P(WritingFails, StopsThatFileWithOneMessageTheRunGoesOnAndEndsWithStatusTwo) {
   const FullDisk& disk = GetParam();
   const HeadlessRun run = run_in_folder(
-      "trap '' XFSZ; ulimit -f 24; " + program_command + " --headless script.txt " + disk.option,
+      "ulimit -f 24; " + program_command + " --headless script.txt " + disk.option,
       std::string(start) + "wait 2000\ntextdump after.txt\nkey e\nwait 1\nkey q q q\n");
   EXPECT_EQ(run.exit_status, 2) << run.errors;
   EXPECT_EQ(run.transcript, "");

@@ -128,12 +128,12 @@ TEST(Pause, AHeldRunEndsWhenTheScriptRunsOut) {
   }
 }
 
-// A file size limit stands for a full disk (the shell ignores SIGXFSZ, so
+// A file size limit stands for a full disk (the program ignores SIGXFSZ, so
 // that the write fails instead): the run stops at the line that could not
 // be done, as a host that failed, and leaves no part of the file behind.
 TEST(Script, AFileThatCannotBeWrittenMidRunStopsTheRunWithStatusTwo) {
   const HeadlessRun run =
-      run_in_folder("trap '' XFSZ; ulimit -f 1; " + program_command + " --headless script.txt",
+      run_in_folder("ulimit -f 1; " + program_command + " --headless script.txt",
                     std::string(start) + "wait 5\n\ntextdump frames.txt\nwait 100\nclose\n");
   EXPECT_EQ(run.exit_status, 2);
   EXPECT_EQ(run.errors,

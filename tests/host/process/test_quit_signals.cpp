@@ -46,9 +46,10 @@ TEST_P(QuitSignalsTest, GivesThePreviousHandlerBack) {
   std::signal(GetParam().signal, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSignals, QuitSignalsTest,
+INSTANTIATE_TEST_SUITE_P(EachSignal, QuitSignalsTest,
                          ::testing::Values(SignalCase{SIGINT, "interrupt"},
-                                           SignalCase{SIGTERM, "terminate"}),
+                                           SignalCase{SIGTERM, "terminate"},
+                                           SignalCase{SIGHUP, "hang_up"}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(QuitSignals, OnlyOneWatcherAtATime) {
