@@ -93,13 +93,13 @@ void GifRecording::capture(const FrameBuffer& frame_buffer, bool animation_frame
 
 bool GifRecording::finish() {
   if (!held_) return false;
-  write_out(*held_);
+  write_held();
   writer_.finish();
   return true;
 }
 
 void GifRecording::hold(GifPicture picture, std::int64_t frames) {
-  if (held_) write_out(*held_);
+  if (held_) write_held();
   picture.delay = clock_.delay_for(frames);
   held_ = std::move(picture);
 }
@@ -167,9 +167,25 @@ void GifRecording::lengthen_held_picture(std::int64_t frames) {
     held_->delay += more;
     return;
   }
+  write_held();
+  held_ = nothing_for(more);
+}
+
+// A delay holds at most 655.35 s: a longer one (a slow, thinned recording:
+// --fps 1 --record-every 656) is the picture for the longest delay, then
+// pictures that change nothing for the rest, so that the delays add up.
+void GifRecording::write_held() {
+  int rest = held_->delay;
+  held_->delay = std::min(rest, longest_delay);
   write_out(*held_);
-  held_ = GifPicture{
-      PixelRectangle{0, 0, 1, 1}, {shown_[0]}, std::nullopt, more, palette_for_pictures()};
+  for (rest -= held_->delay; rest > 0; rest -= longest_delay) {
+    write_out(nothing_for(std::min(rest, longest_delay)));
+  }
+}
+
+// One transparent pixel: the screen stays as it is, whatever comes next.
+GifPicture GifRecording::nothing_for(int delay) {
+  return GifPicture{PixelRectangle{0, 0, 1, 1}, {0}, 0, delay, std::nullopt};
 }
 
 std::optional<Palette> GifRecording::palette_for_pictures() const {

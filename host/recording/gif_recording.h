@@ -45,6 +45,8 @@ class GifRecording {
   GifPicture take_changes(const FrameBuffer& frame_buffer, PixelRectangle area);
   GifPicture take_rectangle(const FrameBuffer& frame_buffer, PixelRectangle area) const;
   void lengthen_held_picture(std::int64_t frames);
+  void write_held();
+  static GifPicture nothing_for(int delay);
   std::optional<Palette> palette_for_pictures() const;
 
   GifWriter writer_;

@@ -208,6 +208,20 @@ TEST_F(Recording, KeepsOneFrameInNWithDelaysForAllOfThem) {
   EXPECT_EQ(gif.pictures[2].screen, pixels_of(picture));
 }
 
+// GIF's delays are 16 bits of hundredths: 656 s at one frame a second is
+// the picture for 655.35 s and one that changes nothing for the rest.
+TEST_F(Recording, AHoldPastTheLongestDelayIsSplitIntoPicturesThatAddUp) {
+  GifRecording recording(path, {1, 656});
+  for (int frame = 0; frame < 656; ++frame) recording.capture(picture, true);
+  picture.set(0, 0, 7);
+  recording.capture(picture, true);  // the next kept frame
+  ASSERT_TRUE(recording.finish());
+  const ReadGif gif = read_gif(path);
+  EXPECT_THAT(delays_of(gif), ElementsAre(65535, 65, 65535, 65));
+  EXPECT_EQ(gif.pictures[1].screen, gif.pictures[0].screen);
+  EXPECT_EQ(gif.pictures[3].screen, pixels_of(picture));
+}
+
 TEST_F(Recording, RunsFasterThanAHundredAFrameKeepFewerFrames) {
   GifRecording recording(path, {250, 1});
   for (int frame = 0; frame < 6; ++frame) {
