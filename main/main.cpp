@@ -14,6 +14,7 @@
 #include "host/script/key_script.h"
 #include "host/window/sdl_host.h"
 #include "main/options.h"
+#include "main/output_files.h"
 #include "main/sweep_command.h"
 #include "motion/motion_parameters.h"
 #include "program/session.h"
@@ -37,6 +38,15 @@ bool start_recorders(vp::Recorders& recorders, const vp::Options& options) {
   }
 }
 
+// Refused before anything is written: one file named by two outputs, or
+// the script named as an output.
+bool outputs_apart(const vp::Options& options, const vp::KeyScript* script) {
+  const std::string clash = vp::clashing_outputs(options.record, script, options.headless_script);
+  if (clash.empty()) return true;
+  vp::tell(clash);
+  return false;
+}
+
 // A transcript whose reader has gone cannot be written, but the run goes on
 // to its end (files it is writing included); the loss is reported once.
 bool transcript_written() {
@@ -53,6 +63,7 @@ int run_headless(const vp::Options& options, vp::Requests& requests) {
     vp::tell(error.message);
     return vp::exit_host_failed;
   }
+  if (!outputs_apart(options, &script)) return vp::exit_host_failed;
   // A host that fails to start or fails mid-run leaves this status: the run
   // did not do what the script asked.
   int exit_status = vp::exit_host_failed;
@@ -73,6 +84,7 @@ int run_headless(const vp::Options& options, vp::Requests& requests) {
 }
 
 int run_in_window(const vp::Options& options, vp::Requests& requests) {
+  if (!outputs_apart(options, nullptr)) return vp::exit_host_failed;
   const auto phase_panel =
       std::make_unique<vp::PhasePanel>(vp::motion_parameters_of(options.start));
   vp::Recorders recorders(std::cerr, recording_pace(options), vp::SavedFileNotice::name_each,

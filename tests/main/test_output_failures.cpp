@@ -4,6 +4,7 @@
 // created is found before anything runs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "testing/program_run.h"
@@ -63,6 +64,54 @@ INSTANTIATE_TEST_SUITE_P(
                    program_command + " --sweep 0.15:0.25:3 --out missing/d.png", "", 2,
                    "vibrated-pendulum: cannot write missing/d.png: there is no folder missing\n"}),
     [](const ::testing::TestParamInfo<OutputCase>& output) { return output.param.name; });
+
+struct ClashCase {
+  const char* name;
+  std::string arguments;
+  std::string script;
+  std::string message;
+};
+
+class OneFileOneOutput : public ::testing::TestWithParam<ClashCase> {};
+
+// Refused before the run: nothing is written, not even the script's first
+// screenshot, and the script is still there.
+TEST_P(OneFileOneOutput, TwoKindsOrTheScriptItselfAreRefusedAtStart) {
+  const ClashCase& clash = GetParam();
+  const HeadlessRun run = run_program(clash.arguments, clash.script);
+  EXPECT_EQ(run.exit_status, 2) << run.errors;
+  EXPECT_EQ(run.errors, "vibrated-pendulum: " + clash.message + "\n");
+  EXPECT_EQ(run.transcript, "");
+  EXPECT_EQ(read_file(run.folder / "script.txt"), clash.script);
+  EXPECT_FALSE(std::filesystem::exists(run.folder / "same.gif"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, OneFileOneOutput,
+    ::testing::Values(
+        ClashCase{"RecordAndTrace", "--headless script.txt --record same.gif --trace same.gif",
+                  start, "--record and --trace both name same.gif: one file holds one output"},
+        ClashCase{"ScriptLines", "--headless script.txt",
+                  std::string(start) + "screenshot same.gif\nwait 1\nrecord ./same.gif\n",
+                  "script.txt line 3 and script.txt line 5 both name ./same.gif: one file "
+                  "holds one output"},
+        ClashCase{"OptionAndLine", "--headless script.txt --trace same.gif",
+                  std::string(start) + "textdump same.gif\n",
+                  "--trace and script.txt line 3 both name same.gif: one file holds one output"},
+        ClashCase{"TheScript", "--headless script.txt --record script.txt", start,
+                  "--record names script.txt, the script being read"},
+        ClashCase{"TheScriptFromALine", "--headless script.txt",
+                  std::string(start) + "trace script.txt\n",
+                  "script.txt line 3 names script.txt, the script being read"}),
+    [](const ::testing::TestParamInfo<ClashCase>& clash) { return clash.param.name; });
+
+// The same kind twice replaces the file, as asked.
+TEST(OneFileOneOutput, TheSameKindTwiceReplacesTheFile) {
+  const HeadlessRun run =
+      run_headless(std::string(start) + "screenshot a.png\nwait 1\nscreenshot a.png\nclose\n");
+  EXPECT_EQ(run.exit_status, 0) << run.errors;
+  EXPECT_TRUE(std::filesystem::exists(run.folder / "a.png"));
+}
 
 }  // namespace
 }  // namespace vp::testing
