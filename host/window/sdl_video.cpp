@@ -35,6 +35,13 @@ void set_video_hints() {
   // environment can still ask for another renderer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // Without XDG_RUNTIME_DIR or WAYLAND_DISPLAY there is no Wayland socket to
+  // find, and looking for one makes the Wayland library write a line of its
+  // own to standard error, beside the one this program writes. The other
+  // drivers are tried in SDL's own order.
+  if (std::getenv("XDG_RUNTIME_DIR") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy");
+  }
 }
 
 }  // namespace

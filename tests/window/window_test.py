@@ -460,8 +460,11 @@ def case_held_with_keys_waiting(program):
 
 
 def run_without_display(program_path):
-    """No X server and no other display: a report, a hint, and no prompt to hang on."""
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    """No X server and no other display (not even a session's runtime folder):
+    a report, one line of hint and nothing else on standard error, and no
+    prompt to hang on."""
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR")}
     result = subprocess.run([program_path], env=env, stdin=subprocess.DEVNULL, capture_output=True,
                             text=True, timeout=30)
     check(result.returncode == 1, f"exit status {result.returncode}, expected 1")
@@ -470,6 +473,7 @@ def run_without_display(program_path):
     check("Hit any key" not in result.stdout, "a prompt no key could answer")
     check("no display: run it in a desktop session, or use --headless SCRIPT" in result.stderr,
           f"no hint on standard error: {result.stderr!r}")
+    check(result.stderr.count("\n") == 1, f"more than the one line: {result.stderr!r}")
 
 
 def case_side_view(program):
