@@ -12,6 +12,7 @@
 
 #include "base/exit_status.h"
 #include "host/core/message_text.h"
+#include "main/start_options.h"
 #include "motion/amplitude_limit.h"
 #include "sweep/bifurcation_plot.h"
 
@@ -31,18 +32,15 @@ Window keys: Alt+Enter full screen on/off, Alt+P the phase portrait beside
 
 constexpr int most_sweep_runs = 100000;
 
-// Every number on the command line is written one way: decimal, an optional
-// minus, no blanks, no plus, no hexadecimal; a whole number without a point
-// or an exponent; a real finite. The whole text must be the number.
+// A whole number on the command line is written one way: decimal, an
+// optional minus, no blanks, no plus, no point, no exponent. The whole text
+// must be the number. (Reals are read as the starting values are.)
 template <class Number>
 std::optional<Number> read_number(std::string_view text) {
   Number value{};
   const char* const end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
   if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
-  if constexpr (std::is_floating_point_v<Number>) {
-    if (!std::isfinite(value)) return std::nullopt;
-  }
   return value;
 }
 
@@ -61,11 +59,11 @@ struct NumberRange {
 
 template <class Number>
 std::string expected(NumberRange<Number> range) {
-  return std::string(std::is_integral_v<Number> ? "a whole number" : "a number") + " from " +
-         number_text(range.lowest) + " to " + number_text(range.highest) + " is expected";
+  return std::string("a whole number from ") + number_text(range.lowest) + " to " +
+         number_text(range.highest) + " is expected";
 }
 
-// One option that takes a number within a range: one line for each. Its
+// One option that takes a whole number within a range: one line for each. Its
 // help says the range.
 template <class Number>
 CLI::Option* add_number(CLI::App& app, const std::string& name, Number& value,
@@ -82,7 +80,7 @@ CLI::Option* add_number(CLI::App& app, const std::string& name, Number& value,
           },
           description + " (" + number_text(range.lowest) + " to " + number_text(range.highest) +
               ")")
-      ->type_name(std::is_integral_v<Number> ? "N" : "X")
+      ->type_name("N")
       ->default_str(number_text(value));
 }
 
@@ -109,7 +107,7 @@ std::string read_sweep_range(std::string_view text, SweepSettings& settings) {
   const std::string_view from = text.substr(0, first),
                          to = text.substr(first + 1, second - first - 1),
                          count = text.substr(second + 1);
-  const std::optional<double> low = read_number<double>(from), high = read_number<double>(to);
+  const std::optional<double> low = read_real(from), high = read_real(to);
   if (!low || !high) {
     return "FROM and TO must be numbers, not \"" + shown(from) + "\" and \"" + shown(to) + "\"";
   }
@@ -214,21 +212,20 @@ void add_window_options(CLI::App& app, Options& options) {
            "Run with no window, the keys read from SCRIPT (a file, or - for standard input)");
 }
 
-// The experiment's starting values. The ranges keep the motion one that the
-// program's fixed time step follows: A up to the clamp's 0.55, at least 20
-// steps to a drive period, a damped motion that the steps do not outrun.
+// The experiment's starting values, one option for each; the page's
+// address checks them with the same words.
 void add_start_options(CLI::App& app, StartValues& start) {
-  add_number(app, "--amplitude", start.A, {0.0, 0.55},
-             "The drive amplitude A at the start, in pendulum lengths; a and b still change it");
-  add_number(app, "--angle", start.angle, {-10.0, 10.0},
-             "The angle at the start, in radians from hanging straight down (positive: the bob "
-             "to the right)");
-  add_number(app, "--velocity", start.angular_velocity, {-100.0, 100.0},
-             "The angular velocity at the start, in radians per unit of time");
-  add_number(app, "--damping", start.damping, {0.0, 100.0},
-             "The damping D: D times the angular velocity is taken off its rate of change");
-  add_number(app, "--drive-frequency", start.drive_frequency, {0.01, 100.0},
-             "The pivot's angular frequency; 1 is that of the undriven small swing");
+  for (const StartOption& option : start_options()) {
+    app.add_option_function<std::string>(
+           option.name,
+           [&start, &option](const std::string& text) {
+             const std::string problem = set_start_value(option, text, start);
+             if (!problem.empty()) throw CLI::ValidationError(option.name, problem);
+           },
+           std::string(option.description) + " (" + option.lowest + " to " + option.highest + ")")
+        ->type_name("X")
+        ->default_str(number_text(start.*option.value));
+  }
 }
 
 // The bifurcation diagram: no window, no program run, just the motion.
