@@ -7,12 +7,15 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 
 #include "base/exit_status.h"
 #include "host/script/key_script.h"
 #include "host/web/page_bridge.h"
 #include "host/web/web_host.h"
+#include "main/start_options.h"
 #include "motion/motion_parameters.h"
 #include "program/session.h"
 #include "views/phase_panel.h"
@@ -72,6 +75,23 @@ vp::PageOptions page_options() {
   return options;
 }
 
+// The experiment's starting values, from the address's options of the
+// native option's names, checked as the command line checks them.
+vp::StartValues requested_start() {
+  vp::StartValues start;
+  for (const vp::StartOption& option : vp::start_options()) {
+    const std::string name(vp::address_name(option));
+    std::size_t length = 0;
+    const std::unique_ptr<char, decltype(&std::free)> text(
+        vp_page_address_option(name.c_str(), &length), &std::free);
+    if (!text) continue;
+    const std::string problem =
+        vp::set_start_value(option, std::string_view(text.get(), length), start);
+    if (!problem.empty()) throw Refusal{name + ": " + problem};
+  }
+  return start;
+}
+
 // The run starts from `start`, as the native program's options give it.
 int run_in_page(vp::PageOptions options, const vp::StartValues& start) {
   vp::Requests requests;
@@ -112,7 +132,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vp_web_text_on_screen(void* host) {
 int main() {
   int status = vp::exit_host_failed;
   try {
-    status = run_in_page(page_options(), vp::StartValues{});
+    vp::PageOptions options = page_options();
+    status = run_in_page(std::move(options), requested_start());
   } catch (const Refusal& refusal) {
     vp_page_refuse(refusal.message.c_str());
   }

@@ -19,10 +19,26 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import urllib.parse
 
 PICTURE_COMMAND = re.compile(r"`vibrated-pendulum ([^`]*?) --headless docs/lessons/(\w+)\.txt`")
 # What the window shows beside the picture; a headless run has no window.
 WINDOW_ONLY = ["--phase"]
+PAGE_LINK = re.compile(r"\]\(vibrated-pendulum\.html\?([^)\s]*)\)")
+
+
+def page_link_options(query):
+    """The command line's options that a page link's address gives."""
+    return [word for name, value in urllib.parse.parse_qsl(query, keep_blank_values=True)
+            if name != "caption" for word in ("--" + name, value)]
+
+
+def check_page_links(document, set_ups):
+    """Each set-up command has a link that opens the page set up the same way."""
+    links = [page_link_options(query) for query in PAGE_LINK.findall(document)]
+    for set_up in set_ups:
+        if [word for word in set_up if word not in WINDOW_ONLY] not in links:
+            sys.exit(f"no page link sets up `vibrated-pendulum {shlex.join(set_up)}`")
 
 
 def experiments(document):
@@ -30,6 +46,7 @@ def experiments(document):
     checking that it also shows the set-up command and the picture."""
     set_ups = [line.split()[1:] for line in document.splitlines()
                if line.startswith("vibrated-pendulum ")]
+    check_page_links(document, set_ups)
     found = {}
     for options, name in PICTURE_COMMAND.findall(document):
         if not any([word for word in set_up if word not in WINDOW_ONLY] == shlex.split(options)

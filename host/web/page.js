@@ -107,6 +107,7 @@ class Page {
     }
     document.getElementById('restart').addEventListener('click', () => window.location.reload());
     this.startScriptsFromFiles();
+    this.showExperiment();
     if (this.openedFromDisk()) this.explainDisk();
     this.keepForOffline();
     this.fitView();
@@ -121,6 +122,36 @@ class Page {
     const text = this.params.get('fps');
     if (text === null) return -1;
     return /^\d{1,4}$/.test(text) ? Number(text) : 100000;
+  }
+
+  // A lesson's link says what its experiment shows; the starting values
+  // given are the form's, and the form starts a run with the ones filled in
+  // (the program checks them, as its command line does).
+  showExperiment() {
+    const caption = document.getElementById('caption');
+    const text = this.params.get('caption');
+    if (text) {
+      caption.textContent = text;
+      caption.hidden = false;
+    }
+    const form = document.getElementById('start-values');
+    for (const input of form.elements) {
+      if (input.name && this.params.has(input.name)) {
+        input.value = this.params.get(input.name);
+        // Open, so that the values the run started from (or the one
+        // refused) are in sight.
+        form.parentElement.open = true;
+      }
+    }
+    form.addEventListener('submit', (event) => {
+      event.preventDefault();
+      const params = new URLSearchParams();
+      for (const input of form.elements) {
+        if (input.name && input.value.trim() !== '') params.set(input.name, input.value.trim());
+      }
+      if (this.params.has('fps')) params.set('fps', this.params.get('fps'));
+      window.location.search = params.toString();
+    });
   }
 
   requestedScript() {

@@ -11,6 +11,9 @@ extern "C" {
 // script's length is given apart, as a script may hold a NUL byte.
 int vp_page_requested_fps();
 char* vp_page_requested_script(std::size_t* length);
+// One of the address's options by name (null when it is not given; the
+// caller frees it), its length apart as it may hold a NUL byte.
+char* vp_page_address_option(const char* name, std::size_t* length);
 // The run cannot start; the page shows why.
 void vp_page_refuse(const char* message);
 // The page hands its key events to this host from now on.

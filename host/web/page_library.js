@@ -18,6 +18,15 @@ mergeInto(LibraryManager.library, {
     HEAPU32[length >> 2] = size - 1;
     return text;
   },
+  vp_page_address_option: function (name, length) {
+    var text = Module.page.params.get(UTF8ToString(name));
+    if (text === null) return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    HEAPU32[length >> 2] = size - 1;
+    return copy;
+  },
   vp_page_refuse: function (message) {
     Module.page.refuse(UTF8ToString(message));
   },

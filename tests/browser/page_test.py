@@ -21,6 +21,7 @@ import http.server
 import io
 import os
 import pathlib
+import shlex
 import shutil
 import subprocess
 import sys
@@ -31,6 +32,10 @@ import urllib.parse
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "scripts" / "lib"))
 import serve_site  # noqa: E402  (the page's own server, found beside the scripts)
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
+import lessons_test  # noqa: E402  (the lessons' experiments and their page links)
+
+SOURCE_TREE = pathlib.Path(__file__).resolve().parents[2]
 
 SKIP = 77
 CHROMIUM = "/usr/bin/chromium"
@@ -406,6 +411,66 @@ def case_addresses(_program, site, _):
         # Opened from a disk, the page that needs a server says what to open instead.
         page.driver.get((site.folder / "index.html").resolve().as_uri())
         wait_for("the disk's explanation", lambda: "vibrated-pendulum.html" in page.run("status()"))
+    finally:
+        page.quit()
+
+
+# A lesson's link opens the page set up as the lesson's command line sets up
+# the program: after the lesson's own script the page shows the native
+# picture, and the lesson's caption beside it.
+def case_lesson(program, site, _):
+    document = (SOURCE_TREE / "docs" / "lessons.md").read_text(encoding="utf-8")
+    name = "upside_down"
+    options = shlex.split(lessons_test.experiments(document)[name])
+    query = next(query for query in lessons_test.PAGE_LINK.findall(document)
+                 if lessons_test.page_link_options(query) == options)
+    script_path = SOURCE_TREE / "docs" / "lessons" / f"{name}.txt"
+    with tempfile.TemporaryDirectory() as folder:
+        run = subprocess.run([program, *options, "--headless", str(script_path)], cwd=folder,
+                             capture_output=True, text=True, timeout=600)
+        check(run.returncode == 0, f"the native lesson failed: {run.stderr}")
+        with Image.open(pathlib.Path(folder) / f"{name}.png") as image:
+            expected = image.tobytes()
+    script = urllib.parse.quote(script_path.read_text(encoding="utf-8"))
+    page = Page(f"{site.url}vibrated-pendulum.html?{query}&script={script}")
+    try:
+        wait_for("the end of the lesson", lambda: page.run("exitStatus()") is not None, timeout=600)
+        check(page.run("exitStatus()") == 0, f"the lesson ended with status {page.run('exitStatus()')}")
+        indices = page.screenshot(f"{name}.png")
+        check(indices == expected,
+              f"the lesson's picture differs from the native one ({first_difference(indices, expected)})")
+        caption = dict(urllib.parse.parse_qsl(query))["caption"]
+        check(page.driver.find_element(By.ID, "caption").text == caption,
+              "the page does not show the lesson's caption")
+    finally:
+        page.quit()
+
+
+# The form starts a run with the values filled in, and a value out of range is
+# refused in the words of the native command line.
+def case_start_values(program, site, _):
+    native = subprocess.run([program, "--amplitude", "0.9"], capture_output=True, text=True, timeout=60)
+    refusal = native.stderr.splitlines()[0].removeprefix("--")
+    page = Page(site.url + "index.html")
+    try:
+        page.driver.find_element(By.CSS_SELECTOR, "#experiment summary").click()
+        for field, value in (("amplitude", "0.9"), ("drive-frequency", "20")):
+            page.driver.find_element(By.NAME, field).send_keys(value)
+        page.driver.find_element(By.CSS_SELECTOR, "#start-values button").click()
+        wait_for("the refusal", lambda: page.run("exitStatus()") is not None)
+        check(page.driver.execute_script("return location.search") == "?amplitude=0.9&drive-frequency=20",
+              f"the form opened {page.driver.execute_script('return location.search')}")
+        check(refusal in page.run("status()"),
+              f"the page says {page.run('status()')!r}, the command line {refusal!r}")
+        amplitude = page.driver.find_element(By.NAME, "amplitude")
+        check(amplitude.get_attribute("value") == "0.9", "the form lost the refused value")
+        amplitude.clear()
+        amplitude.send_keys("0.3")
+        page.driver.find_element(By.CSS_SELECTOR, "#start-values button").click()
+        wait_for("the run with the mended value",
+                 lambda: page.driver.execute_script("return location.search") == "?amplitude=0.3&drive-frequency=20"
+                 and page.run("firstPictureMs()") is not None and page.run("exitStatus()") is None)
+        check(not page.errors(), f"the page reported errors: {page.errors()}")
     finally:
         page.quit()
 
@@ -879,6 +944,8 @@ CASES = {
     "focus": case_focus,
     "touch": case_touch,
     "offline": case_offline,
+    "lesson": case_lesson,
+    "start_values": case_start_values,
 }
 
 
