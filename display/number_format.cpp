@@ -44,7 +44,7 @@ constexpr WideInteger times(const WideInteger& value, std::uint32_t factor) {
   WideInteger product{};
   Uint128 carry = 0;
   for (std::size_t i = 0; i < value.size(); ++i) {
-    carry += static_cast<Uint128>(value[i]) * factor;
+    carry += wide_product(value[i], factor);
     product[i] = static_cast<std::uint64_t>(carry);
     carry >>= 64;
   }

@@ -20,7 +20,7 @@ Fraction<Words + 1> times_two_over_pi(Uint128 multiplier) {
   // memory between the two passes.
 #pragma GCC unroll 8
   for (std::size_t i = 0; i < Words; ++i) {
-    const Uint128 p = Uint128{low} * c(i) + carry;
+    const Uint128 p = wide_product(low, c(i)) + carry;
     product[i] = static_cast<std::uint64_t>(p);
     carry = static_cast<std::uint64_t>(p >> 64);
   }
@@ -28,7 +28,7 @@ Fraction<Words + 1> times_two_over_pi(Uint128 multiplier) {
   carry = 0;
 #pragma GCC unroll 8
   for (std::size_t i = 0; i < Words; ++i) {
-    const Uint128 p = Uint128{high} * c(i) + product[i + 1] + carry;
+    const Uint128 p = wide_product(high, c(i)) + product[i + 1] + carry;
     product[i + 1] = static_cast<std::uint64_t>(p);
     carry = static_cast<std::uint64_t>(p >> 64);
   }

@@ -71,7 +71,7 @@ inline std::optional<FastReducedArgument> reduce_argument_fast(std::uint64_t sig
         0, false, word_pair(significand >> (-1 - exponent), (significand << 1) << (exponent + 64))};
   }
   const std::uint64_t t = static_cast<std::uint64_t>(
-      (Uint128{significand} * elementary_constants::two_over_pi_384[0]) >> 64);
+      wide_product(significand, elementary_constants::two_over_pi_384[0]) >> 64);
   // Word shifts only (31 to 63), so that no double-word shift needs a case
   // for its count: k = floor((floor(t 2^(exponent - 62)) + 1) / 2).
   const int shift = 62 - exponent;
@@ -81,8 +81,8 @@ inline std::optional<FastReducedArgument> reduce_argument_fast(std::uint64_t sig
   const std::uint64_t x_high = (significand >> 1) >> shift;
   const std::uint64_t x_low = significand << (exponent + 1);
   const auto& half_pi = elementary_constants::half_pi_fraction_192;  // below the point
-  const Uint128 a = Uint128{k} * half_pi[0];
-  const Uint128 b_and_c = Uint128{k} * half_pi[1] + detail::high_product(k, half_pi[2]);
+  const Uint128 a = wide_product(k, half_pi[0]);
+  const Uint128 b_and_c = wide_product(k, half_pi[1]) + detail::high_product(k, half_pi[2]);
   const auto a_low = static_cast<std::uint64_t>(a);
   const std::uint64_t middle = x_low - a_low;
   const Uint128 difference = word_pair(middle, 0) - b_and_c;

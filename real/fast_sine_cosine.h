@@ -25,8 +25,9 @@ namespace vp::detail::fast {
 constexpr Uint128 product(Uint128 a, Uint128 b) {
   const auto a_high = static_cast<std::uint64_t>(a >> 64);
   const auto b_high = static_cast<std::uint64_t>(b >> 64);
-  return Uint128{a_high} * b_high + ((Uint128{a_high} * static_cast<std::uint64_t>(b)) >> 64) +
-         ((Uint128{b_high} * static_cast<std::uint64_t>(a)) >> 64);
+  return wide_product(a_high, b_high) +
+         (wide_product(a_high, static_cast<std::uint64_t>(b)) >> 64) +
+         (wide_product(b_high, static_cast<std::uint64_t>(a)) >> 64);
 }
 
 // The same product where a + b <= 1: each cross product's top is below its
@@ -36,14 +37,14 @@ constexpr Uint128 product_within_one(Uint128 a, Uint128 b) {
   const auto b_high = static_cast<std::uint64_t>(b >> 64);
   const std::uint64_t tops = high_product(a_high, static_cast<std::uint64_t>(b)) +
                              high_product(b_high, static_cast<std::uint64_t>(a));
-  return Uint128{a_high} * b_high + tops;
+  return wide_product(a_high, b_high) + tops;
 }
 
 // z^2 2^128 for z 2^128 below 2^119 (|z| <= 2^-9): z_high^2 + 2 z_high z_low
 // 2^-64, which falls short by less than 2 units.
 constexpr Uint128 square(Uint128 z) {
   const auto high = static_cast<std::uint64_t>(z >> 64);
-  return Uint128{high} * high + ((Uint128{high} * static_cast<std::uint64_t>(z)) >> 63);
+  return wide_product(high, high) + (wide_product(high, static_cast<std::uint64_t>(z)) >> 63);
 }
 
 // What the series of z take from v = z^2 <= 2^-18: v 2^128, and v 2^81 in

@@ -44,7 +44,7 @@ constexpr Uint128 word_pair(std::uint64_t high, std::uint64_t low) {
 }
 // floor(a b 2^-64): the top word of a word product.
 constexpr std::uint64_t high_product(std::uint64_t a, std::uint64_t b) {
-  return static_cast<std::uint64_t>((Uint128{a} * b) >> 64);
+  return static_cast<std::uint64_t>(wide_product(a, b) >> 64);
 }
 
 }  // namespace detail
@@ -104,20 +104,20 @@ constexpr Fraction<N> operator*(const Fraction<N>& a, const Fraction<N>& b) {
   if constexpr (N == 2) {
     // The fast path's width, in the four partial products the loop below
     // would form, without its carry chain through the low half.
-    const Uint128 low = Uint128{a.word[0]} * b.word[0];
-    const Uint128 cross_1 = Uint128{a.word[1]} * b.word[0];
-    const Uint128 cross_2 = Uint128{a.word[0]} * b.word[1];
+    const Uint128 low = wide_product(a.word[0], b.word[0]);
+    const Uint128 cross_1 = wide_product(a.word[1], b.word[0]);
+    const Uint128 cross_2 = wide_product(a.word[0], b.word[1]);
     const Uint128 middle =
         (low >> 64) + static_cast<std::uint64_t>(cross_1) + static_cast<std::uint64_t>(cross_2);
     const Uint128 high =
-        Uint128{a.word[1]} * b.word[1] + (cross_1 >> 64) + (cross_2 >> 64) + (middle >> 64);
+        wide_product(a.word[1], b.word[1]) + (cross_1 >> 64) + (cross_2 >> 64) + (middle >> 64);
     return detail::from_wide(high);
   }
   std::array<std::uint64_t, 2 * N> product{};
   for (std::size_t i = 0; i < N; ++i) {
     std::uint64_t carry = 0;
     for (std::size_t j = 0; j < N; ++j) {
-      const Uint128 p = Uint128{a.word[i]} * b.word[j] + product[i + j] + carry;
+      const Uint128 p = wide_product(a.word[i], b.word[j]) + product[i + j] + carry;
       product[i + j] = static_cast<std::uint64_t>(p);
       carry = static_cast<std::uint64_t>(p >> 64);
     }

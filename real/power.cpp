@@ -145,7 +145,7 @@ ExtendedParts general_power(ExtendedParts base, ExtendedParts y, bool negative) 
   Fraction<5> product;
   std::uint64_t carry = 0;
   for (std::size_t i = 0; i < 4; ++i) {
-    const Uint128 p = Uint128{y.significand} * magnitude.word[i] + carry;
+    const Uint128 p = wide_product(y.significand, magnitude.word[i]) + carry;
     product.word[i] = static_cast<std::uint64_t>(p);
     carry = static_cast<std::uint64_t>(p >> 64);
   }

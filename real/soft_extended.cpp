@@ -47,7 +47,7 @@ SoftExtended SoftExtended::quotient(SoftExtended a, SoftExtended b) {
   const Uint128 dividend = Uint128{a.parts_.significand} << (smaller ? 64 : 63);
   std::uint64_t quotient = static_cast<std::uint64_t>(dividend / divisor);
   const std::uint64_t remainder =
-      static_cast<std::uint64_t>(dividend - Uint128{quotient} * divisor);
+      static_cast<std::uint64_t>(dividend - wide_product(quotient, divisor));
   std::int32_t exponent = a.parts_.exponent - b.parts_.exponent - (smaller ? 1 : 0);
   // The rest is remainder / divisor of a unit: more than a half rounds up,
   // exactly a half goes to the even neighbour.

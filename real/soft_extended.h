@@ -208,7 +208,7 @@ inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
   // The 128-bit product is exact and, of two normal numbers, has its
   // leading bit at 127 or 126; at 126 it moves up one place, bringing the
   // rest's top bit with it. Only a zero factor leaves the high half empty.
-  const Uint128 product = Uint128{a.parts_.significand} * b.parts_.significand;
+  const Uint128 product = wide_product(a.parts_.significand, b.parts_.significand);
   const auto high = static_cast<std::uint64_t>(product >> 64);
   const auto low = static_cast<std::uint64_t>(product);
   if (high == 0) [[unlikely]]

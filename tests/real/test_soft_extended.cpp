@@ -4,9 +4,11 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+#include "real/uint128.h"
 #include "tests/real/soft_against_native.h"
 #endif
 
@@ -133,3 +135,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace vp
+
+// The page forms every word product from 32-bit halves; natively the
+// compiler's own product is the reference. The carries that could go wrong
+// are those of halves at their largest and of a middle sum that crosses a
+// word, so the cases are the halves' extremes, then random words.
+TEST(WordProduct, FromHalvesIsTheExactProduct) {
+  const std::uint64_t edges[] = {0,
+                                 1,
+                                 0xffff'ffff,
+                                 0x1'0000'0000,
+                                 0xffff'ffff'0000'0000,
+                                 0x0000'0000'ffff'ffff,
+                                 0x8000'0000'0000'0000,
+                                 0x8000'0000'8000'0000,
+                                 0xffff'ffff'ffff'fffe,
+                                 0xffff'ffff'ffff'ffff};
+  for (const std::uint64_t a : edges) {
+    for (const std::uint64_t b : edges) {
+      EXPECT_TRUE(vp::product_from_halves(a, b) == vp::Uint128{a} * b) << a << " x " << b;
+    }
+  }
+  std::uint64_t state = 0x9e37'79b9'7f4a'7c15;
+  const auto next_word = [&state] {
+    // xorshift64*: cheap words with every bit pattern in play.
+    state ^= state >> 12;
+    state ^= state << 25;
+    state ^= state >> 27;
+    return state * 0x2545'f491'4f6c'dd1d;
+  };
+  for (int i = 0; i < 1'000'000; ++i) {
+    const std::uint64_t a = next_word(), b = next_word();
+    ASSERT_TRUE(vp::product_from_halves(a, b) == vp::Uint128{a} * b) << a << " x " << b;
+  }
+}
