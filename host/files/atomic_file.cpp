@@ -1,7 +1,5 @@
 #include "host/files/atomic_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +8,7 @@
 #include <filesystem>
 
 #include "host/core/message_text.h"
+#include "host/files/file_system.h"
 
 namespace vp {
 
@@ -20,40 +19,14 @@ namespace {
 // recognisable and never taken for a result. Short whatever the target's
 // name, which may itself be as long as a name can be.
 std::string temporary_name(const std::string& target, int attempt) {
-  const std::string name =
-      ".vibrated-pendulum." + std::to_string(getpid()) + "." + std::to_string(attempt) + ".tmp";
+  const std::string name = ".vibrated-pendulum." + std::to_string(file_system::process_id()) + "." +
+                           std::to_string(attempt) + ".tmp";
   return (std::filesystem::path(target).parent_path() / name).string();
 }
 
 std::string folder_of(const std::string& target) {
   const std::filesystem::path parent = std::filesystem::path(target).parent_path();
   return parent.empty() ? "." : parent.string();
-}
-
-std::string why_folder_is_unwritable(const std::string& folder) {
-  struct stat status {};
-  if (stat(folder.c_str(), &status) != 0) {
-    if (errno == ENAMETOOLONG) return "the path is too long";
-    return "there is no folder " + shown(folder);
-  }
-  if (!S_ISDIR(status.st_mode)) return "there is no folder " + shown(folder);
-  if (access(folder.c_str(), W_OK | X_OK) != 0) {
-    return "the folder " + shown(folder) + " is not writable";
-  }
-  return "";
-}
-
-std::string why_existing_target_is_unwritable(const std::string& target) {
-  struct stat status {};
-  if (lstat(target.c_str(), &status) != 0) {
-    if (errno == ENOENT) return "";
-    if (errno == ENAMETOOLONG) return "the name is too long";
-    return std::strerror(errno);
-  }
-  if (S_ISLNK(status.st_mode)) return "it is a symbolic link (name the file it points to)";
-  if (S_ISDIR(status.st_mode)) return "it is a folder";
-  if (!S_ISREG(status.st_mode)) return "it is a device, a pipe or a socket, not a regular file";
-  return "";
 }
 
 }  // namespace
@@ -65,20 +38,20 @@ std::string why_target_is_unwritable(const std::string& target) {
     return "the path is too long (" + std::to_string(target.size()) + " bytes, at most " +
            std::to_string(PATH_MAX - 1) + ")";
   }
-  const std::string folder_problem = why_folder_is_unwritable(folder_of(target));
+  const std::string name_problem = file_system::why_name_is_refused(target);
+  if (!name_problem.empty()) return name_problem;
+  const std::string folder_problem = file_system::why_folder_is_unwritable(folder_of(target));
   if (!folder_problem.empty()) return folder_problem;
-  return why_existing_target_is_unwritable(target);
+  return file_system::why_entry_is_not_replaceable(target);
 }
 
 AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
   const std::string problem = why_target_is_unwritable(target_);
   if (!problem.empty()) fail(problem);
-  // O_EXCL never follows or reuses an existing entry; mode 0666 lets the
-  // umask decide the final permissions, as for any file the user creates.
   int descriptor = -1;
   for (int attempt = 0; descriptor < 0; ++attempt) {
     temporary_ = temporary_name(target_, attempt);
-    descriptor = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    descriptor = file_system::create_new_file(temporary_);
     if (descriptor < 0 && (errno != EEXIST || attempt == 100)) {
       temporary_.clear();
       fail_with_errno("creating a temporary file beside it");
@@ -95,19 +68,19 @@ AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
 
 AtomicFile::~AtomicFile() {
   if (stream_ != nullptr) std::fclose(stream_);
-  if (!temporary_.empty()) unlink(temporary_.c_str());
+  if (!temporary_.empty()) file_system::remove_file(temporary_);
 }
 
 void AtomicFile::commit() {
   if (std::fflush(stream_) != 0) fail_with_errno("writing");
   // Without the sync a crash soon after the rename could leave an empty file
   // under the target's name.
-  if (fsync(fileno(stream_)) != 0) fail_with_errno("writing");
+  if (!file_system::flush_to_disk(fileno(stream_))) fail_with_errno("writing");
   std::FILE* stream = stream_;
   stream_ = nullptr;
   if (std::fclose(stream) != 0) fail_with_errno("writing");
-  if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
-    fail_with_errno("renaming the temporary file");
+  const std::string replace_problem = file_system::why_replace_failed(temporary_, target_);
+  if (!replace_problem.empty()) fail("renaming the temporary file: " + replace_problem);
   temporary_.clear();
 }
 

@@ -1,6 +1,5 @@
 #include "host/window/numbered_file.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +8,7 @@
 
 #include "host/core/user_message.h"
 #include "host/files/atomic_file.h"
+#include "host/files/file_system.h"
 
 namespace vp {
 
@@ -20,7 +20,7 @@ std::string reserve_numbered_name(const char* extension) {
   for (int number = 1; number <= 9999; ++number) {
     char name[40];
     std::snprintf(name, sizeof name, "vibrated-pendulum-%03d.%s", number, extension);
-    const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = file_system::create_new_file(name);
     if (fd >= 0) {
       ::close(fd);
       return name;
@@ -44,7 +44,7 @@ bool into_new_numbered_file(const char* extension, const char* what,
     write(name);
     return true;
   } catch (const FileWriteError& failure) {
-    ::unlink(name.c_str());
+    file_system::remove_file(name);
     tell(std::string("no ") + what + ": " + failure.message);
     return false;
   }
