@@ -11,6 +11,7 @@
 #include "host/files/atomic_file.h"
 #include "host/headless/headless_host.h"
 #include "host/process/quit_signals.h"
+#include "host/process/terminal.h"
 #include "host/script/key_script.h"
 #include "host/window/sdl_host.h"
 #include "main/options.h"
@@ -18,6 +19,7 @@
 #include "main/sweep_command.h"
 #include "motion/motion_parameters.h"
 #include "program/session.h"
+#include "real/extended_precision.h"
 #include "views/phase_panel.h"
 
 namespace {
@@ -119,6 +121,8 @@ int run(int argc, char** argv, vp::Requests& requests) {
 // script is read or the window opens still ends the run cleanly. Whatever
 // stops a host from starting ends here, with its message.
 int main(int argc, char** argv) {
+  vp::use_extended_precision();
+  vp::use_binary_standard_streams();
   vp::Requests requests;
   try {
     vp::ignore_write_signals();

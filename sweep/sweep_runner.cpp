@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "base/run_error.h"
+#include "real/extended_precision.h"
 
 namespace vp {
 namespace {
@@ -126,10 +127,16 @@ SweepOutcome run_sweep(const SweepSettings& settings, unsigned threads, const Re
   {
     std::vector<std::jthread> workers;
     if (settings.continued) {
-      workers.emplace_back([&work] { work.run_continued(); });
+      workers.emplace_back([&work] {
+        use_extended_precision();
+        work.run_continued();
+      });
     } else {
       for (unsigned i = 0; i < std::max(threads, 1u); ++i) {
-        workers.emplace_back([&work] { work.run_independent(); });
+        workers.emplace_back([&work] {
+          use_extended_precision();
+          work.run_independent();
+        });
       }
     }
     work.wait(progress);

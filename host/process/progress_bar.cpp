@@ -1,9 +1,9 @@
 #include "host/process/progress_bar.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <string>
+
+#include "host/process/terminal.h"
 
 namespace vp {
 namespace {
@@ -27,7 +27,7 @@ std::string time_left(std::chrono::steady_clock::duration until_last_done,
 }  // namespace
 
 ProgressBar::ProgressBar(std::FILE* stream, std::int64_t total, const char* items)
-    : stream_(isatty(fileno(stream)) != 0 ? stream : nullptr), total_(total), items_(items) {}
+    : stream_(takes_escape_sequences(stream) ? stream : nullptr), total_(total), items_(items) {}
 
 ProgressBar::~ProgressBar() {
   if (shown_) std::fputc('\n', stream_);

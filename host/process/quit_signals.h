@@ -15,13 +15,16 @@ struct SignalSetupError : std::runtime_error {
 
 // The signals that ask the run to end: Ctrl+C, a polite kill, and the
 // terminal (or SSH connection) the program was started from going away.
+#ifndef _WIN32
 inline constexpr int quit_signal_numbers[] = {SIGINT, SIGTERM, SIGHUP};
+#endif
 
 // While it lives, the quit signals raise Request::quit instead of killing
 // the process, so that an interrupted run still restores the display,
 // finishes its files and exits through its ordinary end. The previous handlers come back when it is
 // destroyed. Only one may live at a time; a failure to set up is a
-// SignalSetupError.
+// SignalSetupError. Windows has no such signals: there Ctrl+C, Ctrl+Break and
+// closing the console raise it (quit_signals_windows.cpp).
 class QuitSignals {
  public:
   explicit QuitSignals(Requests& requests);
@@ -30,13 +33,16 @@ class QuitSignals {
   QuitSignals& operator=(const QuitSignals&) = delete;
 
  private:
+#ifndef _WIN32
   struct sigaction previous_[std::size(quit_signal_numbers)]{};
+#endif
 };
 
 // A write to a pipe whose reader has gone, or past the file-size limit
 // (ulimit -f), then fails with an error the writer sees (EPIPE, EFBIG) and
 // takes the path of every other failed write, instead of ending the process
-// before the run has ended and its files are finished.
+// before the run has ended and its files are finished. Windows has neither
+// signal: there such a write always fails.
 void ignore_write_signals();
 
 }  // namespace vp

@@ -49,6 +49,8 @@ void set_video_hints() {
 std::string start_sdl_video() {
   set_video_hints();
   tolerate_messages_to_closed_windows();
+  // The program's own main is the entry point (SDL_MAIN_HANDLED), and has run.
+  SDL_SetMainReady();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GetError();
   const char* driver = SDL_GetCurrentVideoDriver();
   if (is_usable_video_driver(driver)) return {};

@@ -1,13 +1,13 @@
 #include "host/window/start_terminal.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+
+#include "host/process/terminal.h"
 
 namespace vp {
 
 void clear_start_terminal() {
-  if (isatty(STDOUT_FILENO) == 0) return;
+  if (!takes_escape_sequences(stdout)) return;
   std::fputs("\x1b[H\x1b[2J", stdout);
   std::fflush(stdout);
 }
