@@ -41,4 +41,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # ours.
 set(ZLIB_USE_STATIC_LIBS ON)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# wine keeps its settings in a prefix in the build folder, never in the
+# user's ~/.wine; WINEDEBUG=-all keeps its own notes (that the 32-bit part is
+# missing) off standard error, which tests compare. scripts/test keeps a
+# wineserver running for the prefix meanwhile: a process then starts in a
+# fraction of a second rather than in two.
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine wine)

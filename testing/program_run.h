@@ -2,7 +2,9 @@
 // Runs the real program on the headless host with a key script, and reads
 // back what it left: exit status, console transcript, screenshots, text dumps.
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <array>
 #include <cstdint>
@@ -107,7 +109,11 @@ inline HeadlessRun run_in_folder(const std::string& shell_command, const std::st
   const std::string command = "cd '" + run.folder.string() + "' && { " + shell_command +
                               "; } >stdout.txt 2>stderr.txt <'" + input + "'";
   const int status = std::system(command.c_str());
+#ifdef _WIN32
+  run.exit_status = status;  // built for Windows only to read files back: nothing runs this
+#else
   run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+#endif
   run.transcript = read_file(run.folder / "stdout.txt");
   run.errors = read_file(run.folder / "stderr.txt");
   return run;
