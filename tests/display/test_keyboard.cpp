@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -198,18 +200,44 @@ TEST_F(KeyboardTest, DiscardKeysEmptiesTheQueue) {
 // waits until the one before it is taken, so any lost raise would hang the
 // raiser short of its count and any raise taken twice would leave the
 // count ahead of the raises.
+// The raiser waits on a condition variable: MinGW's std::atomic::wait
+// sleeps in growing steps, which add up to minutes over these raises.
+class TakenCount {
+ public:
+  int value() {
+    const std::lock_guard lock(mutex_);
+    return value_;
+  }
+  void add_one() {
+    {
+      const std::lock_guard lock(mutex_);
+      ++value_;
+    }
+    changed_.notify_one();
+  }
+  void wait_past(int count) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return value_ > count; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int value_ = 0;
+};
+
 TEST_F(KeyboardTest, RequestsRaisedFromAnotherThreadAreTakenExactlyOnce) {
   constexpr int raises = 20'000;
-  std::atomic<int> taken{0};
+  TakenCount taken;
   std::jthread raiser([&] {
     for (int i = 0; i < raises; ++i) {
       requests.raise(i % 2 == 0 ? Request::pause : Request::brk);
-      taken.wait(i);
+      taken.wait_past(i);
     }
   });
 
   int pauses = 0, breaks = 0, keys_typed = 0, keys_taken = 0;
-  while (taken.load() < raises) {
+  while (taken.value() < raises) {
     keyboard.deliver(typed('q'));
     ++keys_typed;
     if (keyboard.take_key() == KeyString("q")) ++keys_taken;
@@ -218,10 +246,7 @@ TEST_F(KeyboardTest, RequestsRaisedFromAnotherThreadAreTakenExactlyOnce) {
     const bool broke = requests.take(Request::brk);
     pauses += paused ? 1 : 0;
     breaks += broke ? 1 : 0;
-    if (paused || broke) {
-      taken.fetch_add(1);
-      taken.notify_one();
-    }
+    if (paused || broke) taken.add_one();
   }
   raiser.join();
   EXPECT_EQ(pauses, raises / 2);
