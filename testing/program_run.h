@@ -16,6 +16,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "testing/png_reading.h"
@@ -130,6 +131,17 @@ inline std::vector<std::string> program_words() {
 }
 
 inline const bool program_is_emulated = program_words().size() > 1;
+
+// Where the Windows program, run behind wine, differs from the POSIX one; the
+// tests ask here and nowhere else. Windows has no SIGTERM: wine ends the
+// process outright, no handler runs, so the tests that send it skip. Its
+// Ctrl+C is what wine makes of SIGINT. And the C library's texts differ: a
+// write past the file size limit (the tests' full disk, ulimit -f) reaches
+// the Windows program as "Invalid argument", not "File too large".
+inline const bool program_is_windows = std::string_view(VP_PROGRAM).ends_with(".exe");
+inline const bool program_takes_sigterm = !program_is_windows;
+inline const std::string file_too_large =
+    program_is_windows ? "Invalid argument" : "File too large";
 
 // The same words, each quoted for the shell.
 inline std::string program_invocation() {

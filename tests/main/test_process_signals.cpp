@@ -136,6 +136,7 @@ class SignalBeforeTheScript : public ::testing::TestWithParam<QuitSignal> {};
 // The script comes through standard input only after the signal: the
 // handlers must already be there while it is being read.
 TEST_P(SignalBeforeTheScript, EndsTheRunCleanlyWithStatusZero) {
+  if (GetParam().signal == SIGTERM && !program_takes_sigterm) GTEST_SKIP() << "no SIGTERM";
   const ScratchFolder folder("vp-signals");
   Pipe script;
   const int output = open_in(folder, "stdout.txt", O_WRONLY | O_CREAT | O_TRUNC);

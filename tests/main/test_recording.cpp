@@ -253,6 +253,9 @@ class RecordingEnding : public ::testing::TestWithParam<Ending> {
 
 TEST_P(RecordingEnding, LeavesAWholeGifWhoseLastFrameIsTheLastScreen) {
   const Ending& ending = GetParam();
+  if (ending.shell_command == terminate_when_held && !program_takes_sigterm) {
+    GTEST_SKIP() << "no SIGTERM";
+  }
   const HeadlessRun run = run_in_folder(ending.shell_command, ending.script);
   EXPECT_EQ(run.exit_status, ending.exit_status) << run.errors;
   const GifCheck gif = check_gif(run, "r.gif", {{"last", "last.png"}});
@@ -371,7 +374,7 @@ TEST_P(WritingFails, StopsThatFileWithOneMessageTheRunGoesOnAndEndsWithStatusTwo
   EXPECT_EQ(run.exit_status, 2) << run.errors;
   EXPECT_EQ(run.transcript, "");
   const std::string message = std::string("vibrated-pendulum: ") + disk.name +
-                              " stopped: cannot write " + disk.file + ": File too large\n";
+                              " stopped: cannot write " + disk.file + ": " + file_too_large + "\n";
   EXPECT_EQ(run.errors, message);
   EXPECT_THAT(files_in(run),
               UnorderedElementsAreArray({"script.txt", "stdout.txt", "stderr.txt", "after.txt"}));

@@ -188,18 +188,21 @@ TEST(Sweep, AfterAnInterruptTheProgressBarShowsWhereItStopped) {
   EXPECT_NE(bar.find("/40 runs"), std::string::npos) << bar;
 }
 
-// A long sweep ended by SIGTERM: it stops within moments, not at its end,
-// and leaves no half-made diagram. The signal goes once the sweep is at
-// work: its three workers make four threads or more (an emulator may add
-// its own), which no process of the program has before the sweep starts.
+// A long sweep ended by SIGTERM (Ctrl+C on Windows): it stops within
+// moments, not at its end, and leaves no half-made diagram. The signal goes
+// once the sweep is at work: its three workers make four threads or more (an
+// emulator may add its own), which no process of the program has before the
+// sweep starts.
 TEST(Sweep, ATerminationStopsItWithNothingWritten) {
+  const std::string signal = testing::program_takes_sigterm ? "TERM" : "INT";
   const testing::HeadlessRun folder = testing::run_program("--version");
   const std::string command =
       "cd '" + folder.folder.string() + "' && (" + testing::program_invocation() +
       " --sweep 0:0.55:50 --settle 1000000 --threads 3 --out d.png 2>err.txt & pid=$!; "
       "for i in $(seq 2000); do "
       "[ \"$(ls /proc/$pid/task 2>/dev/null | wc -l)\" -ge 4 ] && break; sleep 0.01; done; "
-      "kill -TERM $pid; wait $pid; echo $? >status.txt)";
+      "kill -" +
+      signal + " $pid; wait $pid; echo $? >status.txt)";
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(testing::read_file(folder.folder / "status.txt"), "1\n");
   EXPECT_NE(testing::read_file(folder.folder / "err.txt").find("stopped"), std::string::npos);

@@ -136,8 +136,8 @@ TEST(Script, AFileThatCannotBeWrittenMidRunStopsTheRunWithStatusTwo) {
       run_in_folder("ulimit -f 1; " + program_command + " --headless script.txt",
                     std::string(start) + "wait 5\n\ntextdump frames.txt\nwait 100\nclose\n");
   EXPECT_EQ(run.exit_status, 2);
-  EXPECT_EQ(run.errors,
-            "vibrated-pendulum: script.txt line 5: cannot write frames.txt: File too large\n");
+  EXPECT_EQ(run.errors, "vibrated-pendulum: script.txt line 5: cannot write frames.txt: " +
+                            file_too_large + "\n");
   EXPECT_FALSE(std::filesystem::exists(run.folder / "frames.txt"));
   for (const auto& entry : std::filesystem::directory_iterator(run.folder)) {
     EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
