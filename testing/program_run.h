@@ -135,11 +135,14 @@ inline const bool program_is_emulated = program_words().size() > 1;
 // Where the Windows program, run behind wine, differs from the POSIX one; the
 // tests ask here and nowhere else. Windows has no SIGTERM: wine ends the
 // process outright, no handler runs, so the tests that send it skip. Its
-// Ctrl+C is what wine makes of SIGINT. And the C library's texts differ: a
-// write past the file size limit (the tests' full disk, ulimit -f) reaches
-// the Windows program as "Invalid argument", not "File too large".
+// Ctrl+C is what wine makes of SIGINT. A terminal that the tests give it is
+// no Windows console to it, so no progress bar is drawn there. And the C
+// library's texts differ: a write past the file size limit (the tests' full
+// disk, ulimit -f) reaches the Windows program as "Invalid argument", not
+// "File too large".
 inline const bool program_is_windows = std::string_view(VP_PROGRAM).ends_with(".exe");
 inline const bool program_takes_sigterm = !program_is_windows;
+inline const bool program_draws_on_terminals = !program_is_windows;
 inline const std::string file_too_large =
     program_is_windows ? "Invalid argument" : "File too large";
 

@@ -165,6 +165,7 @@ TEST(Sweep, ThePointsTableHoldsThePictureDots) {
 // Stopped with Ctrl+C at a terminal, the bar is left showing how far the
 // sweep came, not redrawn as finished.
 TEST(Sweep, AfterAnInterruptTheProgressBarShowsWhereItStopped) {
+  if (!testing::program_draws_on_terminals) GTEST_SKIP() << "no progress bar on this terminal";
   const testing::HeadlessRun folder = testing::run_program("--version");
   const std::string sweep = testing::program_invocation() +
                             " --sweep 0:0.55:40 --settle 20 --periods 5 --threads 1 --out d.png";
