@@ -253,8 +253,9 @@ class RecordingEnding : public ::testing::TestWithParam<Ending> {
 
 TEST_P(RecordingEnding, LeavesAWholeGifWhoseLastFrameIsTheLastScreen) {
   const Ending& ending = GetParam();
-  if (ending.shell_command == terminate_when_held && !program_takes_sigterm) {
-    GTEST_SKIP() << "no SIGTERM";
+  if (!program_takes_sigterm && (ending.shell_command == signal_when_held("TERM") ||
+                                 ending.shell_command == signal_when_held("HUP"))) {
+    GTEST_SKIP() << "no SIGTERM or SIGHUP";
   }
   const HeadlessRun run = run_in_folder(ending.shell_command, ending.script);
   EXPECT_EQ(run.exit_status, ending.exit_status) << run.errors;
