@@ -146,6 +146,15 @@ inline const bool program_draws_on_terminals = !program_is_windows;
 inline const std::string file_too_large =
     program_is_windows ? "Invalid argument" : "File too large";
 
+// A shell command's prefix that limits the files it writes to the given
+// number of 1 KiB blocks: the tests' full disk. The program ignores SIGXFSZ
+// so that such a write fails as on a full disk; the Windows program cannot
+// tell wine's process to, so for it the shell ignores the signal instead.
+inline std::string file_size_limit(int blocks) {
+  return (program_is_windows ? "trap '' XFSZ; " : "") + std::string("ulimit -f ") +
+         std::to_string(blocks) + "; ";
+}
+
 // The same words, each quoted for the shell.
 inline std::string program_invocation() {
   std::string invocation;

@@ -16,8 +16,8 @@ constexpr const char* start = "key x y\nwait 2\n";
 // A file size limit stands for a full disk; the program ignores SIGXFSZ so
 // that the write fails with an error, as on a full disk, instead of the
 // signal ending the process.
-const std::string full_disk = "ulimit -f 24; " + program_command;
-const std::string tiny_disk = "ulimit -f 1; " + program_command;
+const std::string full_disk = file_size_limit(24) + program_command;
+const std::string tiny_disk = file_size_limit(1) + program_command;
 
 struct OutputCase {
   const char* name;

@@ -370,7 +370,7 @@ class WritingFails : public ::testing::TestWithParam<FullDisk> {};
 TEST_P(WritingFails, StopsThatFileWithOneMessageTheRunGoesOnAndEndsWithStatusTwo) {
   const FullDisk& disk = GetParam();
   const HeadlessRun run = run_in_folder(
-      "ulimit -f 24; " + program_command + " --headless script.txt " + disk.option,
+      file_size_limit(24) + program_command + " --headless script.txt " + disk.option,
       std::string(start) + "wait 2000\ntextdump after.txt\nkey e\nwait 1\nkey q q q\n");
   EXPECT_EQ(run.exit_status, 2) << run.errors;
   EXPECT_EQ(run.transcript, "");

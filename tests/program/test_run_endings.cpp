@@ -133,7 +133,7 @@ TEST(Pause, AHeldRunEndsWhenTheScriptRunsOut) {
 // be done, as a host that failed, and leaves no part of the file behind.
 TEST(Script, AFileThatCannotBeWrittenMidRunStopsTheRunWithStatusTwo) {
   const HeadlessRun run =
-      run_in_folder("ulimit -f 1; " + program_command + " --headless script.txt",
+      run_in_folder(file_size_limit(1) + program_command + " --headless script.txt",
                     std::string(start) + "wait 5\n\ntextdump frames.txt\nwait 100\nclose\n");
   EXPECT_EQ(run.exit_status, 2);
   EXPECT_EQ(run.errors, "vibrated-pendulum: script.txt line 5: cannot write frames.txt: " +
