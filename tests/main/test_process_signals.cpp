@@ -136,7 +136,9 @@ class SignalBeforeTheScript : public ::testing::TestWithParam<QuitSignal> {};
 // The script comes through standard input only after the signal: the
 // handlers must already be there while it is being read.
 TEST_P(SignalBeforeTheScript, EndsTheRunCleanlyWithStatusZero) {
-  if (GetParam().signal == SIGTERM && !program_takes_sigterm) GTEST_SKIP() << "no SIGTERM";
+  const bool ended_outright = GetParam().signal == SIGTERM || GetParam().signal == SIGHUP;
+  if (ended_outright && !program_takes_sigterm)
+    GTEST_SKIP() << "wine ends the Windows program outright";
   const ScratchFolder folder("vp-signals");
   Pipe script;
   const int output = open_in(folder, "stdout.txt", O_WRONLY | O_CREAT | O_TRUNC);
