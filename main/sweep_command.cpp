@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,15 @@ void report_failures(const SweepOutcome& outcome) {
     std::ostringstream message;
     message << "the run at A = " << failure.A << " stopped: " << message_text(failure.code);
     tell(message.str());
+  }
+}
+
+void tell_shortage(const ThreadShortage& shortage, unsigned asked) {
+  if (shortage.started == 0) {
+    tell("cannot start the sweep: the system gives it no thread (" + shortage.reason + ")");
+  } else {
+    tell("only " + std::to_string(shortage.started) + " of the " + std::to_string(asked) +
+         " threads asked for could start (" + shortage.reason + "); the sweep goes on with them");
   }
 }
 
@@ -78,10 +88,13 @@ int run_sweep_command(const SweepCommand& command, const Requests& requests) {
   if (!outputs_writable(command)) return exit_host_failed;
   SweepOutcome outcome;
   {
+    const unsigned threads = thread_count(command.threads);
     ProgressBar bar(stderr, sweep_column_count(command.settings), "runs");
-    outcome = run_sweep(command.settings, thread_count(command.threads), requests,
-                        [&bar](std::int64_t done) { bar.show(done); });
+    outcome = run_sweep(
+        command.settings, threads, requests, [&bar](std::int64_t done) { bar.show(done); },
+        [threads](const ThreadShortage& shortage) { tell_shortage(shortage, threads); });
   }
+  if (outcome.threads == 0) return exit_host_failed;
   // A signal stops the sweep in every phase: the runs, the drawing, the writing.
   if (outcome.stopped || requests.any_pending()) return stopped();
   report_failures(outcome);

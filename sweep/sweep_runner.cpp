@@ -5,7 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
+#include <system_error>
 
 #include "base/run_error.h"
 #include "real/extended_precision.h"
@@ -121,27 +121,40 @@ class SweepWork {
 
 }  // namespace
 
+std::jthread start_thread(std::function<void()> work) {
+  return std::jthread(std::move(work));
+}
+
 SweepOutcome run_sweep(const SweepSettings& settings, unsigned threads, const Requests& requests,
-                       const std::function<void(std::int64_t done)>& progress) {
+                       const std::function<void(std::int64_t done)>& progress,
+                       const std::function<void(const ThreadShortage&)>& short_of_threads,
+                       const ThreadStarter& start) {
   SweepWork work(settings, requests);
+  unsigned started = 0;
   {
     std::vector<std::jthread> workers;
-    if (settings.continued) {
-      workers.emplace_back([&work] {
-        use_extended_precision();
+    // Each A of a continued sweep needs the one before: one thread does them all.
+    const unsigned wanted = settings.continued ? 1 : std::max(threads, 1u);
+    std::function<void()> body = [&work, continued = settings.continued] {
+      use_extended_precision();
+      if (continued) {
         work.run_continued();
-      });
-    } else {
-      for (unsigned i = 0; i < std::max(threads, 1u); ++i) {
-        workers.emplace_back([&work] {
-          use_extended_precision();
-          work.run_independent();
-        });
+      } else {
+        work.run_independent();
       }
+    };
+    try {
+      while (workers.size() < wanted) workers.push_back(start(body));
+    } catch (const std::system_error& refusal) {
+      if (short_of_threads)
+        short_of_threads({static_cast<unsigned>(workers.size()), refusal.code().message()});
     }
-    work.wait(progress);
+    started = static_cast<unsigned>(workers.size());
+    if (started > 0) work.wait(progress);
   }
-  return std::move(work).outcome();
+  SweepOutcome outcome = std::move(work).outcome();
+  outcome.threads = started;
+  return outcome;
 }
 
 }  // namespace vp
