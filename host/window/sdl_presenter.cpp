@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace vp {
 
@@ -179,38 +180,70 @@ void SdlPresenter::present(const FrameBuffer& frame_buffer, const FrameBuffer* s
   SDL_RenderPresent(renderer_);
 }
 
-void SdlPresenter::widen_for_side_view(bool shown) {
-  if (window_ == nullptr || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    return;
-  }
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  if (!shown) {
-    SDL_SetWindowSize(window_, width - side_by_side(width, height).side_view.w, height);
-    return;
-  }
-  const int wider = width + letterbox(width, height).w;
-  SDL_SetWindowSize(window_, wider, height);
-  keep_on_display(wider);
+bool SdlPresenter::is_fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
-// A window that grew past the display's right edge moves left, as far as
-// the display's left edge, so that the view beside the picture can be seen.
-void SdlPresenter::keep_on_display(int width) {
+SDL_Rect SdlPresenter::window_rectangle() const {
+  SDL_Rect window{};
+  SDL_GetWindowPosition(window_, &window.x, &window.y);
+  SDL_GetWindowSize(window_, &window.w, &window.h);
+  return window;
+}
+
+void SdlPresenter::place(const SDL_Rect& window) {
+  SDL_SetWindowSize(window_, window.w, window.h);
+  SDL_SetWindowPosition(window_, window.x, window.y);
+}
+
+void SdlPresenter::widen_for_side_view(bool shown) {
+  if (window_ == nullptr || is_fullscreen()) return;
+  const SDL_Rect window = window_rectangle();
+  if (shown) {
+    const SDL_Rect widened = widened_for_side_view(window, letterbox(window.w, window.h).w,
+                                                   usable_area(window), window_frame());
+    place(widened);
+    before_side_view_ = Placement{window, widened};
+  } else {
+    narrow_after_side_view(window);
+  }
+}
+
+// The window as it was before the view came, unless the user has resized it
+// since: then it only loses the view's part. A window the user has moved
+// stays where it now is.
+void SdlPresenter::narrow_after_side_view(const SDL_Rect& window) {
+  const std::optional<Placement> placement = std::exchange(before_side_view_, std::nullopt);
+  if (!placement || window.w != placement->widened.w || window.h != placement->widened.h) {
+    SDL_SetWindowSize(window_, window.w - side_by_side(window.w, window.h).side_view.w, window.h);
+    return;
+  }
+  const bool moved = window.x != placement->widened.x || window.y != placement->widened.y;
+  place({moved ? window.x : placement->former.x, moved ? window.y : placement->former.y,
+         placement->former.w, placement->former.h});
+}
+
+// The display's area that panels and docks leave free; without one known,
+// room enough for anything.
+SDL_Rect SdlPresenter::usable_area(const SDL_Rect& window) const {
   SDL_Rect usable{};
   const int display = SDL_GetWindowDisplayIndex(window_);
-  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
-  int x = 0, y = 0;
-  SDL_GetWindowPosition(window_, &x, &y);
-  const int right_edge = usable.x + usable.w;
-  if (x + width > right_edge)
-    SDL_SetWindowPosition(window_, std::max(usable.x, right_edge - width), y);
+  if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) return usable;
+  constexpr int unbounded = 1 << 20;
+  return {window.x - unbounded, window.y - unbounded, 2 * unbounded, 2 * unbounded};
+}
+
+// Zero where the window manager does not say.
+WindowFrame SdlPresenter::window_frame() const {
+  WindowFrame frame;
+  if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+    return {};
+  return frame;
 }
 
 void SdlPresenter::toggle_fullscreen() {
   if (window_ == nullptr) return;
-  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_SetWindowFullscreen(window_, is_fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void SdlPresenter::set_title(const char* title) {

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "display/frame_buffer.h"
+#include "host/window/window_placement.h"
 
 namespace vp {
 
@@ -57,9 +59,10 @@ class SdlPresenter {
 
   // The view beside the picture is shown when given.
   void present(const FrameBuffer& frame_buffer, const FrameBuffer* side_view = nullptr);
-  // Makes the window wider or narrower by one picture's width, so that the
-  // picture keeps its size when the view beside it comes or goes. A full
-  // screen keeps its size: the two share it.
+  // Makes the window one picture wider when the view beside the picture
+  // comes, shrinking both to fit the screen where they would not (see
+  // window_placement.h), and gives the window back its former size and
+  // place when the view goes. A full screen keeps its size: the two share it.
   void widen_for_side_view(bool shown);
   void toggle_fullscreen();
   void set_title(const char* title);
@@ -70,7 +73,12 @@ class SdlPresenter {
 
  private:
   bool fail(const char* what);
-  void keep_on_display(int width);
+  bool is_fullscreen() const;
+  SDL_Rect window_rectangle() const;
+  void place(const SDL_Rect& window);
+  void narrow_after_side_view(const SDL_Rect& window);
+  SDL_Rect usable_area(const SDL_Rect& window) const;
+  WindowFrame window_frame() const;
   // One picture's texture, made again when the prescale changes.
   struct Texture {
     SDL_Texture* texture = nullptr;
@@ -86,6 +94,11 @@ class SdlPresenter {
   SDL_Renderer* renderer_ = nullptr;
   Texture picture_texture_, side_view_texture_;
   std::string error_;
+  // The window before the view came beside the picture, and as it was then placed.
+  struct Placement {
+    SDL_Rect former, widened;
+  };
+  std::optional<Placement> before_side_view_;
 };
 
 }  // namespace vp

@@ -3,7 +3,7 @@
 
 usage: window_test.py PROGRAM CASE
        CASE: picture, record, close_button, terminate, break_and_pause, held_with_keys_waiting,
-             side_view, fast_keys_no_fullscreen, experiment_title, no_display
+             side_view, side_view_fits, fast_keys_no_fullscreen, experiment_title, no_display
 
 Keys go in through xdotool, pictures come out through ImageMagick's import,
 and the window manager's close button is played by a WM_DELETE_WINDOW client
@@ -81,13 +81,13 @@ class XServer:
     takes connections: tests that start servers at the same moment cannot then
     take the same number, nor connect to another test's server."""
 
-    def __init__(self):
+    def __init__(self, screen):
         if shutil.which("Xvfb") is None:
             print("SKIP: Xvfb is not installed (scripts/test installs it)")
             sys.exit(SKIP)
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-noreset",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{screen[0]}x{screen[1]}x24", "-noreset",
              "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -98,6 +98,7 @@ class XServer:
             print("SKIP: Xvfb did not start")
             sys.exit(SKIP)
         self.display = f":{number}"
+        self.screen = screen
 
     @staticmethod
     def _display_number(read_end):
@@ -144,13 +145,19 @@ class Program:
         """The keys in order: the program queues what it has not yet taken."""
         self.tool("xdotool", "key", "--clearmodifiers", *names)
 
-    def screenshot(self, size=None):
+    def screenshot(self, size=None, picture_size=None):
         """The window's pixels; a window of another size than the one expected
         (the side view shown or not) fails the check."""
         raw = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.env,
                              capture_output=True, timeout=20)
         check(raw.returncode == 0, f"import failed: {raw.stderr.decode().strip()}")
-        return Picture(raw.stdout, size or self.size, self.size)
+        return Picture(raw.stdout, size or self.size, picture_size or self.size)
+
+    def geometry(self):
+        """The window's place and size on the screen: x, y, width, height."""
+        fields = dict(line.split("=", 1) for line in
+                      self.tool("xdotool", "getwindowgeometry", "--shell", self.window).split())
+        return tuple(int(fields[name]) for name in ("X", "Y", "WIDTH", "HEIGHT"))
 
     def title(self):
         return self.tool("xdotool", "getwindowname", self.window).strip()
@@ -243,8 +250,7 @@ class Picture:
         self.pixels = ppm[position + 1:]
         check((self.width, self.height) == size,
               f"window is {self.width} x {self.height}, expected {size[0]} x {size[1]}")
-        self.across = picture_size[0] // 640
-        self.picture_height = picture_size[1]
+        self.picture_width, self.picture_height = picture_size
 
     def at(self, x, y):
         i = 3 * (y * self.width + x)
@@ -255,14 +261,21 @@ class Picture:
         return [self.at(x, y) for y in range(self.height) for x in range(x0, x1)]
 
     def region(self, x0, y0, x1, y1):
-        """The window pixels of the frame-buffer rectangle (x0, y0)-(x1, y1), inclusive."""
+        """The window pixels of the frame-buffer rectangle (x0, y0)-(x1, y1),
+        inclusive: every window row from the middle of the first frame-buffer
+        row to that of the last, and the window column at the middle of each
+        frame-buffer column."""
         top, bottom = self.window_row(y0), self.window_row(y1)
-        return [self.at(x, y) for y in range(top, bottom + 1)
-                for x in range(self.across * x0, self.across * (x1 + 1))]
+        return [self.at(self.window_column(x), y) for y in range(top, bottom + 1)
+                for x in range(x0, x1 + 1)]
 
     def window_row(self, frame_y):
         """The window row at the middle of a frame-buffer row."""
         return int((frame_y + 0.5) * self.picture_height / 350)
+
+    def window_column(self, frame_x):
+        """The window column at the middle of a frame-buffer column."""
+        return int((frame_x + 0.5) * self.picture_width / 640)
 
 
 def near(a, b, tolerance=24):
@@ -505,6 +518,47 @@ def case_side_view(program):
     check(status == 0, f"exit status after the close button: {status}")
 
 
+def case_side_view_fits(program):
+    """From the default window on a 1920 x 1080 screen, Alt+P cannot widen the
+    window by a whole picture: the two pictures share the screen's width,
+    each at the screen's 4:3 shape, and Alt+P again gives the window back its
+    size, its place and, a paused run, its very pixels."""
+    screen_width, screen_height = program.server.screen
+    former = program.geometry()
+    check(former[2:] == (WIDTH, HEIGHT), f"the default window is {former[2:]}, not {WIDTH} x {HEIGHT}")
+    program.keys("x", "y")
+    program.wait_for_animation()
+    program.keys("Pause")
+    alone = program.wait_until_still()
+    program.keys("alt+p")
+    # Each picture 4:3, side by side across the whole width.
+    picture = (screen_width // 2, screen_width * 3 // 8)
+
+    def placed():
+        x, y, width, height = program.geometry()
+        check((width, height) == (2 * picture[0], picture[1]),
+              f"the window is {width} x {height}, expected {2 * picture[0]} x {picture[1]}")
+        check(0 <= x and x + width <= screen_width and 0 <= y and y + height <= screen_height,
+              f"the window at {x},{y} {width} x {height} leaves the {screen_width} x {screen_height} screen")
+        return True
+    eventually("the widened window within the screen", placed)
+
+    def both_drawn():
+        both = program.screenshot((2 * picture[0], picture[1]), picture)
+        check_animation_picture(both)
+        view = both.columns(picture[0], 2 * picture[0])
+        check(any(near(p, WHITE) for p in view), "no white caption in the view")
+        check(any(near(p, LIGHT_GREY) for p in view), "no light-grey axes in the view")
+        return both
+    eventually("the picture and the view, each 4:3", both_drawn)
+    program.keys("alt+p")
+    eventually("the former place and size", lambda: program.geometry() == former)
+    eventually("the picture alone as it was", lambda: program.screenshot().pixels == alone.pixels)
+    program.close_button()
+    status = program.wait(ENDING_PATIENCE)
+    check(status == 0, f"exit status after the close button: {status}")
+
+
 class FullScreenRequests:
     """Counts the full-screen requests the window sends to the root window.
 
@@ -570,6 +624,7 @@ CASES = {
     "break_and_pause": case_break_and_pause,
     "held_with_keys_waiting": case_held_with_keys_waiting,
     "side_view": case_side_view,
+    "side_view_fits": case_side_view_fits,
     "experiment_title": case_experiment_title,
     "fast_keys_no_fullscreen": case_fast_keys_no_fullscreen,
 }
@@ -577,8 +632,14 @@ CASES = {
 # The side view doubles the window's width: at scale 1 that still fits the screen.
 SMALL = (640, 480)
 ARGUMENTS = {"side_view": (["--scale", "1"], SMALL),
+             "side_view_fits": ([], (WIDTH, HEIGHT)),
              "experiment_title": (["--scale", "2", "--amplitude", "0.3", "--drive-frequency", "20"],
                                   (WIDTH, HEIGHT))}
+
+
+# The screen of a common laptop or monitor, where the default window is
+# 1280 x 960 and two of it do not fit side by side.
+SCREENS = {"side_view_fits": (1920, 1080)}
 
 
 def main():
@@ -595,7 +656,7 @@ def main():
             return 1
         print(f"PASS: {case}")
         return 0
-    server = XServer()
+    server = XServer(SCREENS.get(case, (1280, 1024)))
     program = None
     try:
         with tempfile.TemporaryDirectory() as folder:
