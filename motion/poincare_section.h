@@ -38,6 +38,11 @@ class PoincareSection {
 
   // The section point that the frame's wrap marks, if it made one.
   std::optional<SectionPoint> follow(const MotionSample& sample);
+  // The motion as it stands before the next frame, in place of the last
+  // frame's end: at the start, and after a change between frames (a new A,
+  // a nudged angle), so that no point is made from the motion as it was at
+  // one end and as it is at the other.
+  void start_from(const MotionSample& sample) { previous_ = sample; }
 
  private:
   // None when the frame did not pass the period between its two ends (a

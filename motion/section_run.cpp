@@ -19,7 +19,7 @@ SectionRun::SectionRun(const StartValues& start, double time_step)
   pendulum_.A = start.A;
   pendulum_.time_step = time_step;
   // The section needs the frame before the first wrap: the start itself.
-  section_.follow(sample_of(pendulum_));
+  section_.start_from(sample_of(pendulum_));
 }
 
 SectionPoint SectionRun::next_section_point() {
@@ -29,8 +29,14 @@ SectionPoint SectionRun::next_section_point() {
   return point;
 }
 
+void SectionRun::set_A(double A) {
+  pendulum_.A = A;
+  section_.start_from(sample_of(pendulum_));
+}
+
 void SectionRun::disturb_angle(double by) {
   pendulum_.state(1) = store(Extended{pendulum_.state(1)} + by);
+  section_.start_from(sample_of(pendulum_));
 }
 
 // The program's frame without its drawing, key and readout.

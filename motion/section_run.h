@@ -20,7 +20,7 @@ class SectionRun {
   // where tau passed the drive period.
   SectionPoint next_section_point();
   // A new A from the next frame on, the motion carried on as it stands.
-  void set_A(double A) { pendulum_.A = A; }
+  void set_A(double A);
   // The angle moved by `by`, stored as the program stores a sum.
   void disturb_angle(double by);
 

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "motion/amplitude_limit.h"
+#include "motion/frame_motion.h"
 #include "motion/motion_parameters.h"
+#include "motion/poincare_section.h"
 #include "motion/section_run.h"
 #include "motion/start_values.h"
 #include "real/real_arithmetic.h"
+#include "sim/pendulum.h"
 #include "testing/real_fixtures.h"
 #include "views/angle_axis.h"
 
@@ -78,6 +83,88 @@ TEST(SectionRun, AnAAboveTheLimitRunsAsTheLimit) {
     EXPECT_EQ(testing::bits_of(above[i].omega), testing::bits_of(limit[i].omega)) << i;
   }
 }
+
+// A change between frames, as a sweep makes it after a point: to the run,
+// and to the same motion replayed frame by frame.
+struct ChangeCase {
+  const char* name;
+  void (*to_run)(SectionRun&);
+  void (*to_motion)(Pendulum&);
+  friend void PrintTo(const ChangeCase& change, std::ostream* out) { *out << change.name; }
+};
+
+// Frames of 2.5 time units against a drive period of pi make points in
+// consecutive frames: the first is made by the second frame and the next
+// by the third, which is the frame right after the change.
+constexpr double long_frame_time_step = 0.625;
+
+// The run's first points, changed after the first.
+std::vector<SectionPoint> points_of_changed_run(const ChangeCase& change, std::size_t count) {
+  SectionRun run(StartValues{}, long_frame_time_step);
+  std::vector<SectionPoint> points{run.next_section_point()};
+  change.to_run(run);
+  while (points.size() < count) points.push_back(run.next_section_point());
+  return points;
+}
+
+// The same from the motion's own frames, changed after the first point and
+// then followed by a section that starts afresh from the changed motion, as
+// a new run's does from its start.
+std::vector<SectionPoint> points_of_changed_motion(const ChangeCase& change, std::size_t count) {
+  StandaloneCheckPoints checks;
+  Pendulum pendulum(3);
+  pendulum.state(1) = start_angle;
+  pendulum.state(2) = start_angular_velocity;
+  pendulum.state(3) = start_drive_phase;
+  pendulum.damping = start_damping;
+  pendulum.drive_frequency = start_drive_frequency;
+  pendulum.A = start_A;
+  pendulum.time_step = long_frame_time_step;
+  std::optional<PoincareSection> section(start_motion_parameters);
+  section->follow(sample_of(pendulum));
+  std::vector<SectionPoint> points;
+  while (points.size() < count) {
+    pendulum.A = amplitude_in_force(pendulum.A);
+    take_steps(pendulum, start_steps_per_frame, checks.points());
+    wrap_phase(pendulum, program_pi, checks.points());
+    const std::optional<SectionPoint> point = section->follow(sample_of(pendulum));
+    if (!point) continue;
+    points.push_back(*point);
+    if (points.size() == 1) {
+      change.to_motion(pendulum);
+      section.emplace(start_motion_parameters);
+      section->follow(sample_of(pendulum));
+    }
+  }
+  return points;
+}
+
+class ChangeBetweenFrames : public ::testing::TestWithParam<ChangeCase> {};
+
+// A sweep gives each run its A, and a continued one its nudge, between
+// frames. The point whose frame comes right after the change must be made
+// from the changed motion alone, to the bit, not from the motion as it was
+// at one end and as it is at the other.
+TEST_P(ChangeBetweenFrames, ThePointAfterItIsTheChangedMotions) {
+  const std::size_t count = 4;
+  const std::vector<SectionPoint> run = points_of_changed_run(GetParam(), count);
+  const std::vector<SectionPoint> motion = points_of_changed_motion(GetParam(), count);
+  for (std::size_t i = 0; i < count; ++i) {
+    EXPECT_EQ(testing::bits_of(run[i].theta), testing::bits_of(motion[i].theta)) << "point " << i;
+    EXPECT_EQ(testing::bits_of(run[i].omega), testing::bits_of(motion[i].omega)) << "point " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangeBetweenFrames,
+    ::testing::Values(ChangeCase{"ANewA", [](SectionRun& run) { run.set_A(0.5); },
+                                 [](Pendulum& motion) { motion.A = 0.5; }},
+                      // 0.25 is added to the angle exactly, whatever it is.
+                      ChangeCase{"ANudgedAngle", [](SectionRun& run) { run.disturb_angle(0.25); },
+                                 [](Pendulum& motion) {
+                                   motion.state(1) = store(Extended{motion.state(1)} + 0.25);
+                                 }}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 // Thirty presses of b put A below the threshold: the rest position is stable
 // again and the swing dies away.
