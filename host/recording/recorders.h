@@ -8,7 +8,7 @@
 #include "display/platform.h"
 #include "host/core/frame_followers.h"
 #include "host/files/trace_file.h"
-#include "host/recording/gif_recording.h"
+#include "host/recording/gif_file_recording.h"
 
 namespace vp {
 
@@ -73,7 +73,7 @@ class Recorders final : public FrameRecorder {
   RecordingPace pace_;
   ExportSize export_size_;
   SavedFileNotice notice_;
-  std::unique_ptr<GifRecording> recording_;
+  std::unique_ptr<GifFileRecording> recording_;
   std::string recording_path_;
   RecordingName recording_name_ = RecordingName::chosen;
   std::unique_ptr<TraceFile> trace_;

@@ -1,4 +1,4 @@
-#include "host/recording/gif_recording.h"
+#include "host/recording/gif_file_recording.h"
 
 #include <gif_lib.h>
 #include <gmock/gmock.h>
@@ -103,7 +103,7 @@ class Recording : public ::testing::Test {
 };
 
 TEST_F(Recording, StartsWithTheWholeScreenInItsColoursAndLoops) {
-  GifRecording recording(path, {});
+  GifFileRecording recording(path, {});
   recording.capture(picture, true);
   ASSERT_TRUE(recording.finish());
   const ReadGif gif = read_gif(path);
@@ -121,7 +121,7 @@ TEST_F(Recording, StartsWithTheWholeScreenInItsColoursAndLoops) {
 // grows its strings to the longest widths, and a stripe of each colour comes
 // between: every code width and every dictionary reset is read back.
 TEST_F(Recording, PicturesOfNoiseAndOfOneColourReadBackExactly) {
-  GifRecording recording(path, {});
+  GifFileRecording recording(path, {});
   std::mt19937 random(7);
   for (int y = 0; y < screen_height; ++y) {
     for (int x = 0; x < screen_width; ++x) {
@@ -144,7 +144,7 @@ TEST_F(Recording, PicturesOfNoiseAndOfOneColourReadBackExactly) {
 }
 
 TEST_F(Recording, LaterPicturesCarryTheChangedRectangleWithAnUnusedColourTransparent) {
-  GifRecording recording(path, {});
+  GifFileRecording recording(path, {});
   recording.capture(picture, true);
   picture.set(10, 20, 2);   // colours 2 and 0 come, so 1 is free
   picture.set(30, 100, 0);  // in the row of every colour
@@ -161,7 +161,7 @@ TEST_F(Recording, LaterPicturesCarryTheChangedRectangleWithAnUnusedColourTranspa
 }
 
 TEST_F(Recording, AllSixteenColoursChangingLeavesNoneTransparent) {
-  GifRecording recording(path, {});
+  GifFileRecording recording(path, {});
   recording.capture(picture, true);
   for (int x = 0; x < 16; ++x) picture.set(x, 100, static_cast<std::uint8_t>((x + 1) % 16));
   recording.capture(picture, true);
@@ -182,7 +182,7 @@ std::vector<int> delays_of(const ReadGif& gif) {
 // Frames that change nothing only lengthen the picture before; other looks
 // add a picture only when they change it.
 TEST_F(Recording, DelaysFollowTheFramesShown) {
-  GifRecording recording(path, {});
+  GifFileRecording recording(path, {});
   recording.capture(picture, true);   // 1/60 s: delay 1
   recording.capture(picture, true);   // unchanged: 2
   recording.capture(picture, false);  // a key wait, unchanged: nothing
@@ -195,7 +195,7 @@ TEST_F(Recording, DelaysFollowTheFramesShown) {
 }
 
 TEST_F(Recording, KeepsOneFrameInNWithDelaysForAllOfThem) {
-  GifRecording recording(path, {30, 3});
+  GifFileRecording recording(path, {30, 3});
   for (int frame = 0; frame < 7; ++frame) {
     picture.set(frame, 0, 7);
     recording.capture(picture, true);
@@ -211,7 +211,7 @@ TEST_F(Recording, KeepsOneFrameInNWithDelaysForAllOfThem) {
 // GIF's delays are 16 bits of hundredths: 656 s at one frame a second is
 // the picture for 655.35 s and one that changes nothing for the rest.
 TEST_F(Recording, AHoldPastTheLongestDelayIsSplitIntoPicturesThatAddUp) {
-  GifRecording recording(path, {1, 656});
+  GifFileRecording recording(path, {1, 656});
   for (int frame = 0; frame < 656; ++frame) recording.capture(picture, true);
   picture.set(0, 0, 7);
   recording.capture(picture, true);  // the next kept frame
@@ -223,7 +223,7 @@ TEST_F(Recording, AHoldPastTheLongestDelayIsSplitIntoPicturesThatAddUp) {
 }
 
 TEST_F(Recording, RunsFasterThanAHundredAFrameKeepFewerFrames) {
-  GifRecording recording(path, {250, 1});
+  GifFileRecording recording(path, {250, 1});
   for (int frame = 0; frame < 6; ++frame) {
     picture.set(frame, 0, 7);
     recording.capture(picture, true);
@@ -233,7 +233,7 @@ TEST_F(Recording, RunsFasterThanAHundredAFrameKeepFewerFrames) {
 }
 
 TEST_F(Recording, ANewPaletteBringsTheWholeScreenInItsOwnColours) {
-  GifRecording recording(path, {});
+  GifFileRecording recording(path, {});
   recording.capture(picture, true);
   Palette grey = standard_palette;
   grey[3].rgb = {1, 2, 3};
@@ -252,7 +252,7 @@ TEST_F(Recording, ANewPaletteBringsTheWholeScreenInItsOwnColours) {
 
 TEST_F(Recording, NothingCapturedLeavesNoFile) {
   {
-    GifRecording recording(path, {});
+    GifFileRecording recording(path, {});
     EXPECT_FALSE(recording.finish());
   }
   EXPECT_THAT(folder.entries(), IsEmpty());
@@ -260,7 +260,7 @@ TEST_F(Recording, NothingCapturedLeavesNoFile) {
 
 TEST_F(Recording, DroppedUnfinishedLeavesNoFile) {
   {
-    GifRecording recording(path, {});
+    GifFileRecording recording(path, {});
     recording.capture(picture, true);
   }
   EXPECT_THAT(folder.entries(), IsEmpty());

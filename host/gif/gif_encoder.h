@@ -7,7 +7,7 @@
 #include "display/frame_buffer.h"
 #include "host/core/changed_rectangle.h"
 #include "host/core/export_size.h"
-#include "host/images/lzw_encoder.h"
+#include "host/gif/lzw_encoder.h"
 
 namespace vp {
 

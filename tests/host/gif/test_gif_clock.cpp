@@ -1,4 +1,4 @@
-#include "host/recording/gif_clock.h"
+#include "host/gif/gif_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/images/lzw_encoder.h"
+#include "host/gif/lzw_encoder.h"
 
 #include <algorithm>
 

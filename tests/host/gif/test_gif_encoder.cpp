@@ -1,4 +1,4 @@
-#include "host/images/gif_encoder.h"
+#include "host/gif/gif_encoder.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "host/images/gif_encoder.h"
+#include "host/gif/gif_encoder.h"
 
 #include <string_view>
 

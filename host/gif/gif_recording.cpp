@@ -1,9 +1,9 @@
-#include "host/recording/gif_recording.h"
+#include "host/gif/gif_recording.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "host/images/pixel_words.h"
+#include "host/gif/pixel_words.h"
 
 namespace vp {
 
@@ -63,9 +63,8 @@ GifPicture scaled_picture(const GifPicture& picture, ExportSize size) {
 
 }  // namespace
 
-GifRecording::GifRecording(const std::string& path, RecordingPace pace, ExportSize size)
-    : writer_(path),
-      size_(size),
+GifRecording::GifRecording(RecordingPace pace, ExportSize size)
+    : size_(size),
       clock_(frames_per_second_of(pace) * pace.speed),
       keep_every_(keep_every_of(pace)),
       shortest_(shortest_frames_of(pace)) {}
@@ -75,7 +74,7 @@ void GifRecording::capture(const FrameBuffer& frame_buffer, bool animation_frame
   const std::int64_t frames = animation_frame ? keep_every_ : shortest_;
   if (!held_) {
     file_palette_ = frame_buffer.palette();
-    writer_.begin(file_palette_, size_);
+    encoder_.begin(file_palette_, size_);
     hold(take_whole_picture(frame_buffer), frames);
     return;
   }
@@ -94,7 +93,7 @@ void GifRecording::capture(const FrameBuffer& frame_buffer, bool animation_frame
 bool GifRecording::finish() {
   if (!held_) return false;
   write_held();
-  writer_.finish();
+  encoder_.finish();
   return true;
 }
 
@@ -108,14 +107,14 @@ void GifRecording::hold(GifPicture picture, std::int64_t frames) {
 // found, and repeated to the file's size only as they go out.
 void GifRecording::write_out(const GifPicture& picture) {
   if (size_ == frame_buffer_size) {
-    writer_.write(picture);
+    encoder_.write(picture);
     return;
   }
-  writer_.write(scaled_picture(picture, size_));
+  encoder_.write(scaled_picture(picture, size_));
 }
 
 GifPicture GifRecording::take_whole_picture(const FrameBuffer& frame_buffer) {
-  std::ranges::copy(frame_buffer.pixels(), shown_.begin());
+  std::copy(frame_buffer.pixels().begin(), frame_buffer.pixels().end(), shown_.begin());
   shown_palette_ = frame_buffer.palette();
   return take_rectangle(frame_buffer, {0, 0, screen_width, screen_height});
 }

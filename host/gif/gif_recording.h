@@ -3,13 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "display/frame_buffer.h"
 #include "host/core/export_size.h"
-#include "host/images/gif_writer.h"
-#include "host/recording/gif_clock.h"
+#include "host/gif/gif_clock.h"
+#include "host/gif/gif_encoder.h"
 
 namespace vp {
 
@@ -27,16 +26,18 @@ struct RecordingPace {
 // rectangle that changed since the last one, the unchanged pixels in it
 // transparent. The last picture is held back until the next one arrives, so
 // that an unchanged frame only lengthens the delay of the one before it.
-// Throws FileWriteError when writing fails; the file appears under its name
-// only when finish() succeeds.
+// It makes the file's bytes and keeps them until its owner (a file, the
+// page) takes them: the same bytes wherever they go.
 class GifRecording {
  public:
   // At `size`, the frame buffer's pixels repeated (see export_size.h).
-  GifRecording(const std::string& path, RecordingPace pace, ExportSize size = frame_buffer_size);
+  explicit GifRecording(RecordingPace pace, ExportSize size = frame_buffer_size);
 
   void capture(const FrameBuffer& frame_buffer, bool animation_frame);
-  // False, and no file, when nothing was captured.
+  // False, and no bytes at all, when nothing was captured.
   bool finish();
+  // The bytes made and not yet taken: the owner drains them after each call.
+  std::vector<std::uint8_t>& bytes() { return encoder_.bytes(); }
 
  private:
   void hold(GifPicture picture, std::int64_t frames);
@@ -49,7 +50,7 @@ class GifRecording {
   static GifPicture nothing_for(int delay);
   std::optional<Palette> palette_for_pictures() const;
 
-  GifWriter writer_;
+  GifEncoder encoder_;
   ExportSize size_;
   GifClock clock_;
   std::int64_t keep_every_;

@@ -1,4 +1,4 @@
-#include "host/images/pixel_words.h"
+#include "host/gif/pixel_words.h"
 
 #include <gtest/gtest.h>
 
