@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 
 #include "base/exit_status.h"
 #include "host/script/key_script.h"
@@ -39,16 +38,6 @@ std::string every_name_can_be_kept(const std::string& /*name*/) {
   return {};
 }
 
-void refuse_recordings(const vp::KeyScript& script) {
-  for (const vp::TimedAction& timed : script.actions) {
-    if (std::holds_alternative<vp::StartRecording>(timed.action)) {
-      throw Refusal{script.name + " line " + std::to_string(timed.line) +
-                    ": the page cannot write GIF recordings; its Record button records the "
-                    "picture as a video"};
-    }
-  }
-}
-
 vp::PageOptions page_options() {
   vp::PageOptions options;
   const int fps = vp_page_requested_fps();
@@ -66,7 +55,6 @@ vp::PageOptions page_options() {
     } catch (const vp::ScriptError& error) {
       throw Refusal{error.message};
     }
-    refuse_recordings(*options.script);
     // A script is a test or a lesson: it runs as fast as the browser lets
     // it unless the address asks for a pace.
     options.fps = 0;
@@ -123,6 +111,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vp_web_key_event(void* host, int flags, cons
       break;
   }
   return mapped.command == vp::PageCommand::save_screenshot ? save_screenshot : toggle_fullscreen;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int vp_web_toggle_recording(void* host) {
+  return static_cast<vp::WebHost*>(host)->toggle_recording() ? 1 : 0;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vp_web_text_on_screen(void* host) {

@@ -63,6 +63,10 @@ GifPicture scaled_picture(const GifPicture& picture, ExportSize size) {
 
 }  // namespace
 
+RecordingPace at_speed(RecordingPace host_pace, int speed) {
+  return speed == 0 ? host_pace : RecordingPace{host_pace.frames_per_second, 1, speed};
+}
+
 GifRecording::GifRecording(RecordingPace pace, ExportSize size)
     : size_(size),
       clock_(frames_per_second_of(pace) * pace.speed),

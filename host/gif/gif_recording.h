@@ -20,6 +20,10 @@ struct RecordingPace {
   int speed = 1;
 };
 
+// A recording's pace at `speed` times the run's, one frame kept in `speed`
+// at the least; speed 0 keeps the host's own pace.
+RecordingPace at_speed(RecordingPace host_pace, int speed);
+
 // An animated GIF of what the screen shows, one picture per look at the
 // keyboard: every kept frame of the animation, and any other look (a key
 // wait, the report) whose picture changed. Each picture carries only the

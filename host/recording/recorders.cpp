@@ -22,8 +22,7 @@ void Recorders::finish() {
 void Recorders::start_recording(const std::string& path, RecordingName name, int speed,
                                 ExportSize size) {
   stop_recording();
-  const RecordingPace pace = speed == 0 ? pace_ : RecordingPace{pace_.frames_per_second, 1, speed};
-  recording_ = std::make_unique<GifFileRecording>(path, pace, size);
+  recording_ = std::make_unique<GifFileRecording>(path, at_speed(pace_, speed), size);
   recording_path_ = path;
   recording_name_ = name;
 }

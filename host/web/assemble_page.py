@@ -65,7 +65,6 @@ def main():
         "img-src 'self' blob:",
         "manifest-src " + connect,
         "worker-src " + worker,
-        "media-src blob:",
         "base-uri 'none'",
         "form-action 'none'",
     ])

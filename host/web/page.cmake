@@ -12,7 +12,7 @@ set(vp_page_folder ${CMAKE_CURRENT_LIST_DIR})
 # exceptions would break, so exceptions are the JavaScript-based kind.
 set(vp_web_exceptions -fexceptions -sDISABLE_EXCEPTION_CATCHING=0)
 foreach(layer vp_base vp_real vp_sim vp_motion vp_display vp_program vp_views vp_host_core vp_host_keys
-               vp_host_files vp_host_script vp_host_web vp_start_options)
+               vp_host_files vp_host_script vp_host_gif vp_host_web vp_start_options)
   get_target_property(layer_type ${layer} TYPE)
   if(NOT layer_type STREQUAL "INTERFACE_LIBRARY")
     target_compile_options(${layer} PRIVATE ${vp_web_exceptions})

@@ -74,6 +74,8 @@ class Page {
     this.params = new URLSearchParams(window.location.search);
     // What tests and lessons read: see window.vibratedPendulum.
     this.screenshots = new Map();
+    this.recordings = new Map();
+    this.recordingChunks = [];
     this.texts = new Map();
     this.transcript = '';
     this.framesShown = 0;
@@ -204,8 +206,6 @@ class Page {
   runEnded(status) {
     this.exitStatus = status;
     this.runOver();
-    // A recording ends with the run, its last picture included.
-    if (this.recorder) this.recorder.stop();
     // A refusal has said why already; any other status but 0 is a failure.
     if (!this.refused) {
       this.status.textContent = 'The run has ended' +
@@ -326,7 +326,7 @@ class Page {
     if (this.failure !== null || this.exitStatus !== null) return;
     this.failure = String(what || 'unknown cause');
     this.runOver();
-    if (this.recorder) this.recorder.stop();
+    this.showRecording(false);
     if (this.openedFromDisk()) return this.explainDisk();
     this.status.textContent = 'The program stopped unexpectedly (' + this.failure +
       '). Nothing more will happen on this page until it starts again.';
@@ -486,30 +486,39 @@ class Page {
     this.picture.toBlob((blob) => download(blob, 'vibrated-pendulum.png'), 'image/png');
   }
 
-  // The browser's own video recorder, on the picture canvas: every change
-  // of the picture is a frame of the video.
+  // The program records, as the native program does: the same GIF bytes.
   toggleRecording() {
+    if (!this.host) return;
+    this.showRecording(Module._vp_web_toggle_recording(this.host) !== 0);
+  }
+
+  showRecording(running) {
     const button = document.querySelector('button[data-command=record]');
-    if (this.recorder) {
-      this.recorder.stop();
+    button.firstChild.textContent = running ? 'stop recording' : 'record';
+    button.setAttribute('aria-pressed', String(running));
+  }
+
+  recordingBytes(bytes) {
+    this.recordingChunks.push(bytes);
+  }
+
+  // A script's recording is kept for the page's readers; the button's is
+  // saved, unless it caught no picture at all.
+  recordingFinished(name, made) {
+    const chunks = this.recordingChunks;
+    this.recordingChunks = [];
+    if (name !== '') {
+      const bytes = new Uint8Array(chunks.reduce((total, chunk) => total + chunk.length, 0));
+      let at = 0;
+      for (const chunk of chunks) {
+        bytes.set(chunk, at);
+        at += chunk.length;
+      }
+      this.recordings.set(name, bytes);
       return;
     }
-    const chunks = [];
-    const type = ['video/webm;codecs=vp9', 'video/webm;codecs=vp8', 'video/webm']
-      .find((candidate) => MediaRecorder.isTypeSupported(candidate));
-    this.recorder = new MediaRecorder(this.picture.captureStream(), type ? { mimeType: type } : {});
-    this.recorder.ondataavailable = (event) => {
-      if (event.data.size > 0) chunks.push(event.data);
-    };
-    this.recorder.onstop = () => {
-      download(new Blob(chunks, { type: 'video/webm' }), 'vibrated-pendulum.webm');
-      this.recorder = null;
-      button.firstChild.textContent = 'record';
-      button.setAttribute('aria-pressed', 'false');
-    };
-    this.recorder.start(1000);
-    button.firstChild.textContent = 'stop recording';
-    button.setAttribute('aria-pressed', 'true');
+    this.showRecording(false);
+    if (made) download(new Blob(chunks, { type: 'image/gif' }), 'vibrated-pendulum.gif');
   }
 
   saveTrajectory() {
@@ -615,6 +624,11 @@ window.vibratedPendulum = {
   },
   text: (name) => page.texts.get(name) ?? null,
   keptNames: () => [...page.screenshots.keys(), ...page.texts.keys()].sort(),
+  // A script's GIF recording, base64.
+  recording: (name) => {
+    const bytes = page.recordings.get(name);
+    return bytes === undefined ? null : base64(bytes);
+  },
   textOnScreen: () => page.textOnScreen(),
   transcript: () => page.transcript,
   terminal: () => page.terminal.textContent,

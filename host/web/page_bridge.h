@@ -36,6 +36,11 @@ void vp_page_frame_shown(double frame, int cleared, const char* trace_line, std:
 // readers.
 void vp_page_keep_screenshot(const char* name, const std::uint8_t* pixels);
 void vp_page_keep_text(const char* name, const char* text, std::size_t length);
+// A GIF recording's bytes as they are made, and its end: kept under a
+// script's name for the page's readers, or (no name) saved for the user.
+// made: the recording caught a picture, so that its bytes are a file.
+void vp_page_recording_bytes(const std::uint8_t* bytes, std::size_t length);
+void vp_page_recording_finished(const char* name, int made);
 
 // These three hand the thread back to the browser and return when:
 // the time (on the page's clock, in milliseconds) has come, and the page is

@@ -21,8 +21,4 @@ void PageKeeping::write_text(const std::string& name, const std::string& text) {
   vp_page_keep_text(name.c_str(), text.data(), text.size());
 }
 
-void PageKeeping::start_recording(const std::string& name, int /*speed*/, bool /*export_form*/) {
-  throw FileWriteError{"cannot record " + shown(name) + ": the page cannot write GIF recordings"};
-}
-
 }  // namespace vp

@@ -65,6 +65,12 @@ mergeInto(LibraryManager.library, {
     Module.page.keepText(UTF8ToString(name),
                          UTF8ToString(text, length));
   },
+  vp_page_recording_bytes: function (bytes, length) {
+    Module.page.recordingBytes(HEAPU8.slice(bytes, bytes + length));
+  },
+  vp_page_recording_finished: function (name, made) {
+    Module.page.recordingFinished(UTF8ToString(name), made !== 0);
+  },
   vp_page_sleep_until__deps: ['$vpAbortIfAsked'],
   vp_page_sleep_until: function (timeMs) {
     vpAbortIfAsked();

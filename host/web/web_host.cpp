@@ -22,9 +22,10 @@ WebHost::WebHost(PageOptions options, Requests& requests, SideView& view,
                  PageTrajectory& trajectory)
     : Host(requests),
       options_(std::move(options)),
+      recording_(options_.fps),
       followers_(view, trajectory),
       pacer_(options_.fps),
-      keeping_(trajectory) {
+      keeping_(trajectory, recording_) {
   if (options_.script) runner_.emplace(std::move(*options_.script), display(), view, keeping_);
 }
 
@@ -34,6 +35,16 @@ MappedBrowserKey WebHost::take_browser_key(const BrowserKeyEvent& event) {
   MappedBrowserKey mapped = map_browser_key(event, page_keys_);
   if (mapped.kind == MappedBrowserKey::Kind::key) typed_keys_.push_back(mapped.key);
   return mapped;
+}
+
+bool WebHost::toggle_recording() {
+  if (runner_) return false;
+  if (recording_.running()) {
+    recording_.stop();
+  } else {
+    recording_.start("", 0, frame_buffer_size);
+  }
+  return recording_.running();
 }
 
 const std::string& WebHost::text_on_screen() {
@@ -73,6 +84,9 @@ void WebHost::look_as_scripted(KeyboardLook look) {
     yield_when_due();
   }
   runner_->tick(look);
+  // After the script's lines, so that a recording started at this tick
+  // begins with its picture, as in headless runs.
+  recording_.look(look, display().frame_buffer);
 }
 
 void WebHost::look_as_typed(KeyboardLook look) {
@@ -88,6 +102,7 @@ void WebHost::look_as_typed(KeyboardLook look) {
     vp_page_wait_for_key_event(look == KeyboardLook::held ? 1 : 0);
   }
   deliver_keys();
+  recording_.look(look, display().frame_buffer);
 }
 
 void WebHost::pause_briefly() {

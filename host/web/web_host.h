@@ -15,6 +15,7 @@
 #include "host/script/key_script.h"
 #include "host/script/script_runner.h"
 #include "host/web/page_keeping.h"
+#include "host/web/page_recording.h"
 #include "host/web/page_trajectory.h"
 
 namespace vp {
@@ -39,6 +40,11 @@ class WebHost final : public Host {
   // A key event of the page or of one of its buttons; what it means for
   // the page (nothing, a key for the program, or a command of the page's).
   MappedBrowserKey take_browser_key(const BrowserKeyEvent& event);
+
+  // The page's record button: starts a recording, or finishes the one that
+  // runs and hands it to the page to save; whether one runs now. A scripted
+  // run records only as its script says.
+  bool toggle_recording();
 
   // The text on screen as text_readback reads it from the picture, for the
   // page's readers and tests.
@@ -71,6 +77,7 @@ class WebHost final : public Host {
   using Milliseconds = std::chrono::duration<double, std::milli>;  // the page's clock
 
   PageOptions options_;
+  PageRecording recording_;
   FrameFollowers followers_;
   FramePacer<Milliseconds> pacer_;
   PageKeeping keeping_;

@@ -636,6 +636,33 @@ def case_offline(_program, site, _):
         page.quit()
 
 
+# A script's recording in the page is the native recording, byte for byte:
+# the title and panel screens, frames with keys pressed, a cleared picture.
+GIF_SCRIPT = ("record run.gif\nkey x y\nwait 200\nkey a a a\nwait 100\nkey c\nwait 50\n"
+              "record stop\nkey e\nwait 1\nkey q q q\n")
+
+
+def native_file(program, script, name):
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([program, "--headless", "-"], input=script, text=True, cwd=folder,
+                       capture_output=True, timeout=120, check=True)
+        return (pathlib.Path(folder) / name).read_bytes()
+
+
+def case_gif(program, site, _):
+    expected = native_file(program, GIF_SCRIPT, "run.gif")
+    page, status = run_script_in_page(site, GIF_SCRIPT)
+    try:
+        check(status == 0, f"the scripted run in the page ended with status {status}")
+        recorded = page.run("recording('run.gif')")
+        check(recorded is not None, "the page kept no recording run.gif")
+        gif = base64.b64decode(recorded)
+        check(gif == expected, f"the page's GIF differs from the native one ({len(gif)} bytes "
+                               f"against {len(expected)}; {first_difference(gif, expected)})")
+    finally:
+        page.quit()
+
+
 class KeyboardInput:
     """The program's keys typed as real key events."""
 
@@ -809,9 +836,11 @@ def case_downloads(program, site, _):
             page.click("record")
             frames_go_on(page, FRAMES_PER_SECOND)
             page.click("record")
-            video = downloaded(folder, "vibrated-pendulum.webm")
-            check(video[:4] == b"\x1a\x45\xdf\xa3" and len(video) > 1000,
-                  f"the recording is no WebM video ({len(video)} bytes)")
+            gif = downloaded(folder, "vibrated-pendulum.gif")
+            check(gif.startswith(b"GIF89a") and gif.endswith(b";"), "the recording is no GIF file")
+            with Image.open(io.BytesIO(gif)) as image:
+                check(image.size == (WIDTH, HEIGHT) and image.n_frames > 10,
+                      f"the recording is {image.size} with {image.n_frames} pictures")
             check(not page.errors(), f"the page reported errors: {page.errors()}")
         finally:
             page.quit()
@@ -941,6 +970,7 @@ CASES = {
     "offline": case_offline,
     "lesson": case_lesson,
     "start_values": case_start_values,
+    "gif": case_gif,
 }
 
 
