@@ -623,7 +623,7 @@ window.vibratedPendulum = {
     return pixels === undefined ? null : base64(pixels);
   },
   text: (name) => page.texts.get(name) ?? null,
-  keptNames: () => [...page.screenshots.keys(), ...page.texts.keys()].sort(),
+  keptNames: () => [...page.screenshots.keys(), ...page.texts.keys(), ...page.recordings.keys()].sort(),
   // A script's GIF recording, base64.
   recording: (name) => {
     const bytes = page.recordings.get(name);

@@ -642,18 +642,15 @@ GIF_SCRIPT = ("record run.gif\nkey x y\nwait 200\nkey a a a\nwait 100\nkey c\nwa
               "record stop\nkey e\nwait 1\nkey q q q\n")
 
 
-def native_file(program, script, name):
-    with tempfile.TemporaryDirectory() as folder:
-        subprocess.run([program, "--headless", "-"], input=script, text=True, cwd=folder,
-                       capture_output=True, timeout=120, check=True)
-        return (pathlib.Path(folder) / name).read_bytes()
-
-
 def case_gif(program, site, _):
-    expected = native_file(program, GIF_SCRIPT, "run.gif")
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([program, "--headless", "-"], input=GIF_SCRIPT, text=True, cwd=folder,
+                       capture_output=True, timeout=120, check=True)
+        expected = (pathlib.Path(folder) / "run.gif").read_bytes()
     page, status = run_script_in_page(site, GIF_SCRIPT)
     try:
         check(status == 0, f"the scripted run in the page ended with status {status}")
+        check(page.run("keptNames()") == ["run.gif"], f"the page kept {page.run('keptNames()')}")
         recorded = page.run("recording('run.gif')")
         check(recorded is not None, "the page kept no recording run.gif")
         gif = base64.b64decode(recorded)
