@@ -14,8 +14,7 @@ namespace vp {
 // finish(), or with nothing captured, it leaves no file.
 class GifFileRecording {
  public:
-  GifFileRecording(const std::string& path, RecordingPace pace,
-                   ExportSize size = frame_buffer_size)
+  GifFileRecording(const std::string& path, RecordingPace pace, ExportSize size = frame_buffer_size)
       : file_(path), recording_(pace, size) {}
 
   void capture(const FrameBuffer& frame_buffer, bool animation_frame);

@@ -636,26 +636,31 @@ def case_offline(_program, site, _):
         page.quit()
 
 
-# A script's recording in the page is the native recording, byte for byte:
-# the title and panel screens, frames with keys pressed, a cleared picture.
+# A script's recordings in the page are the native recordings, byte for byte,
+# on the grid and at the export size: the title and panel screens, frames
+# with keys pressed, a cleared picture.
 GIF_SCRIPT = ("record run.gif\nkey x y\nwait 200\nkey a a a\nwait 100\nkey c\nwait 50\n"
-              "record stop\nkey e\nwait 1\nkey q q q\n")
+              "record stop\nrecord wide.gif 4:3\nwait 30\nkey e\nwait 1\nkey q q q\n")
+
+
+def native_files(program, script, names):
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([program, "--headless", "-"], input=script, text=True, cwd=folder,
+                       capture_output=True, timeout=120, check=True)
+        return {name: (pathlib.Path(folder) / name).read_bytes() for name in names}
 
 
 def case_gif(program, site, _):
-    with tempfile.TemporaryDirectory() as folder:
-        subprocess.run([program, "--headless", "-"], input=GIF_SCRIPT, text=True, cwd=folder,
-                       capture_output=True, timeout=120, check=True)
-        expected = (pathlib.Path(folder) / "run.gif").read_bytes()
+    expected = native_files(program, GIF_SCRIPT, ["run.gif", "wide.gif"])
     page, status = run_script_in_page(site, GIF_SCRIPT)
     try:
         check(status == 0, f"the scripted run in the page ended with status {status}")
-        check(page.run("keptNames()") == ["run.gif"], f"the page kept {page.run('keptNames()')}")
-        recorded = page.run("recording('run.gif')")
-        check(recorded is not None, "the page kept no recording run.gif")
-        gif = base64.b64decode(recorded)
-        check(gif == expected, f"the page's GIF differs from the native one ({len(gif)} bytes "
-                               f"against {len(expected)}; {first_difference(gif, expected)})")
+        for name, native in expected.items():
+            recorded = page.run(f"recording('{name}')")
+            check(recorded is not None, f"the page kept no recording {name}")
+            gif = base64.b64decode(recorded)
+            check(gif == native, f"the page's {name} differs from the native one ({len(gif)} "
+                                 f"bytes against {len(native)}; {first_difference(gif, native)})")
     finally:
         page.quit()
 
