@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "base/exit_status.h"
+#include "host/core/latest_frames.h"
 #include "host/script/key_script.h"
 #include "host/web/page_bridge.h"
 #include "host/web/web_host.h"
@@ -23,6 +24,18 @@ namespace {
 
 // The browser's timers wake the page at most about 216 times a second.
 constexpr int highest_fps = 200;
+
+// The trajectory button saves the latest frames only: ten minutes at 60
+// frames a second. Kept whole, an unpaced run would fill the page's memory
+// in minutes.
+constexpr std::size_t trajectory_frames = 36000;
+
+// They outlive the run, so that the button still saves them when it has
+// ended.
+vp::LatestFrames& latest_frames() {
+  static vp::LatestFrames frames(trajectory_frames);
+  return frames;
+}
 
 enum KeyEventFlags : int { press = 1, repeat = 2, shift = 4, ctrl = 8, alt = 16 };
 
@@ -84,7 +97,7 @@ vp::StartValues requested_start() {
 int run_in_page(vp::PageOptions options, const vp::StartValues& start) {
   vp::Requests requests;
   const auto phase_panel = std::make_unique<vp::PhasePanel>(vp::motion_parameters_of(start));
-  vp::PageTrajectory trajectory;
+  vp::PageTrajectory trajectory(latest_frames());
   vp::WebHost host(std::move(options), requests, *phase_panel, trajectory);
   vp_page_attach_host(&host);
   const int status = vp::Session(host, start).run();
@@ -119,6 +132,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vp_web_toggle_recording(void* host) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vp_web_text_on_screen(void* host) {
   return static_cast<vp::WebHost*>(host)->text_on_screen().c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void vp_web_save_trajectory() {
+  const std::string text = latest_frames().trajectory_text();
+  vp_page_save_trajectory(text.data(), text.size());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int vp_web_trajectory_frames() {
+  return static_cast<int>(latest_frames().size());
 }
 
 int main() {

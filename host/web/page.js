@@ -13,10 +13,6 @@ const shapeHeight = pictureHeight * 351;
 const keyFlags = { press: 1, repeat: 2, shift: 4, ctrl: 8, alt: 16 };
 // The host's answers.
 const keyAnswer = { notTaken: 0, taken: 1, saveScreenshot: 2, toggleFullscreen: 3 };
-// The trajectory button saves the latest frames only: ten minutes at 60
-// frames a second, about 4 MB of text. Kept whole, an unpaced run would fill
-// the browser's memory in minutes.
-const trajectoryFrames = 36000;
 // A script opened from a file waits here across the reload that runs it.
 const scriptFromFileKey = 'vibrated-pendulum-script';
 
@@ -66,7 +62,7 @@ class Page {
     this.hint = document.getElementById('hint');
     this.spokenScreen = document.getElementById('spoken-screen');
     this.spokenReadout = document.getElementById('spoken-readout');
-    this.readout = { amplitude: '', timeStep: '', paused: false };
+    this.readout = { amplitude: 0, timeStep: 0, paused: false };
     this.waiting = false;
     this.host = 0;
     this.wakeOnKeyEvent = null;
@@ -80,11 +76,6 @@ class Page {
     this.transcript = '';
     this.framesShown = 0;
     this.framesCleared = 0;
-    // The trajectory file's header and its latest lines (those from
-    // trajectoryStart on).
-    this.trajectoryHeader = '';
-    this.trajectory = [];
-    this.trajectoryStart = 0;
     this.failure = null;
     this.refused = false;
     this.failOnPurpose = false;
@@ -292,31 +283,10 @@ class Page {
     if (this.graphicsMode) this.writeTerminal(text);
   }
 
-  beginTrajectory(header) {
-    this.trajectoryHeader = header;
-    const columns = header.trim().split(',');
-    this.amplitudeColumn = columns.indexOf('A');
-    this.timeStepColumn = columns.indexOf('time_step');
-    this.trajectory = [];
-    this.trajectoryStart = 0;
-  }
-
-  frameShown(frame, cleared, traceLine) {
+  frameShown(frame, cleared, amplitude, timeStep) {
     this.framesShown = frame;
-    this.followReadout(traceLine);
+    this.followReadout(amplitude, timeStep);
     if (cleared) ++this.framesCleared;
-    this.trajectory.push(traceLine);
-    if (this.trajectory.length - this.trajectoryStart > trajectoryFrames) ++this.trajectoryStart;
-    // Dropping the oldest lines one at a time would copy the array each
-    // frame: they go in one block once as many have piled up.
-    if (this.trajectoryStart >= trajectoryFrames) {
-      this.trajectory.splice(0, this.trajectoryStart);
-      this.trajectoryStart = 0;
-    }
-  }
-
-  trajectoryLines() {
-    return this.trajectory.slice(this.trajectoryStart);
   }
 
   // The program stopped by other means than its own ending: an abort (out of
@@ -371,16 +341,13 @@ class Page {
 
   // A screen reader hears A and the time step as the readout shows them,
   // each time they change, and whether the run is paused.
-  followReadout(traceLine) {
+  followReadout(amplitude, timeStep) {
     if (this.waiting) {
       this.waiting = false;
       this.setText(this.spokenScreen, '');
     }
     this.setHint('');
-    const fields = traceLine.split(',');
-    this.setReadout({
-      amplitude: fields[this.amplitudeColumn], timeStep: fields[this.timeStepColumn], paused: false,
-    });
+    this.setReadout({ amplitude, timeStep, paused: false });
   }
 
   setReadout(change) {
@@ -388,8 +355,8 @@ class Page {
     if (readout.amplitude === this.readout.amplitude && readout.timeStep === this.readout.timeStep &&
         readout.paused === this.readout.paused) return;
     this.readout = readout;
-    this.setText(this.spokenReadout, 'A = ' + Number(readout.amplitude).toPrecision(4) * 1 +
-      ', time step = ' + Number(readout.timeStep).toPrecision(4) * 1 + (readout.paused ? ', paused' : ''));
+    this.setText(this.spokenReadout, 'A = ' + readout.amplitude.toPrecision(4) * 1 +
+      ', time step = ' + readout.timeStep.toPrecision(4) * 1 + (readout.paused ? ', paused' : ''));
   }
 
   // The text of the screen read back from the picture, its lines without
@@ -521,9 +488,14 @@ class Page {
     if (made) download(new Blob(chunks, { type: 'image/gif' }), 'vibrated-pendulum.gif');
   }
 
+  // The program writes the file of the frames it keeps, and hands it to
+  // saveTrajectoryText.
   saveTrajectory() {
-    download(new Blob([this.trajectoryHeader, ...this.trajectoryLines()], { type: 'text/csv' }),
-             'vibrated-pendulum-trajectory.csv');
+    Module._vp_web_save_trajectory();
+  }
+
+  saveTrajectoryText(bytes) {
+    download(new Blob([bytes], { type: 'text/csv' }), 'vibrated-pendulum-trajectory.csv');
   }
 
   // The view is the picture at its 4:3 shape, letter-boxed in the screen
@@ -640,7 +612,7 @@ window.vibratedPendulum = {
   waitsForKey: () => page.wakeOnKeyEvent !== null,
   status: () => page.status.textContent,
   failure: () => page.failure,
-  trajectoryLines: () => page.trajectoryLines().length,
+  trajectoryLines: () => Module._vp_web_trajectory_frames(),
   // For tests: the program aborts at its next wait, as it would on running
   // out of memory.
   failOnPurpose: () => {

@@ -29,9 +29,10 @@ void vp_page_show_graphics_mode(int shown);
 void vp_page_clear_terminal();
 void vp_page_write_terminal(const char* text, std::size_t length);
 void vp_page_echo_console(const char* text, std::size_t length);
-// The trajectory file's header, once, and then each frame with its line.
-void vp_page_begin_trajectory(const char* header, std::size_t length);
-void vp_page_frame_shown(double frame, int cleared, const char* trace_line, std::size_t length);
+// Each frame as it is shown, with A and the time step it ends with.
+void vp_page_frame_shown(double frame, int cleared, double amplitude, double time_step);
+// The trajectory file of the latest frames, asked for by the page.
+void vp_page_save_trajectory(const char* text, std::size_t length);
 // A scripted run's screenshots and text dumps, kept by name for the page's
 // readers.
 void vp_page_keep_screenshot(const char* name, const std::uint8_t* pixels);

@@ -52,11 +52,11 @@ mergeInto(LibraryManager.library, {
   vp_page_echo_console: function (text, length) {
     Module.page.echoConsole(UTF8ToString(text, length));
   },
-  vp_page_begin_trajectory: function (header, length) {
-    Module.page.beginTrajectory(UTF8ToString(header, length));
+  vp_page_frame_shown: function (frame, cleared, amplitude, timeStep) {
+    Module.page.frameShown(frame, cleared !== 0, amplitude, timeStep);
   },
-  vp_page_frame_shown: function (frame, cleared, traceLine, length) {
-    Module.page.frameShown(frame, cleared !== 0, UTF8ToString(traceLine, length));
+  vp_page_save_trajectory: function (text, length) {
+    Module.page.saveTrajectoryText(HEAPU8.slice(text, text + length));
   },
   vp_page_keep_screenshot: function (name, pixels) {
     Module.page.keepScreenshot(UTF8ToString(name), HEAPU8.slice(pixels, pixels + 640 * 350));

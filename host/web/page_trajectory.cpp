@@ -5,20 +5,15 @@
 
 namespace vp {
 
-PageTrajectory::PageTrajectory() {
-  const std::string header = trace_header();
-  vp_page_begin_trajectory(header.data(), header.size());
-}
-
 PageTrajectory::~PageTrajectory() {
   stop_trace();
 }
 
 void PageTrajectory::report_frame(const FrameReport& report) {
-  const std::string line = trace_line(report);
-  if (trace_name_) trace_ += line;
-  vp_page_frame_shown(static_cast<double>(report.frame), report.cleared ? 1 : 0, line.data(),
-                      line.size());
+  latest_.add(report);
+  if (trace_name_) trace_ += trace_line(report);
+  vp_page_frame_shown(static_cast<double>(report.frame), report.cleared ? 1 : 0, report.A,
+                      report.time_step);
 }
 
 void PageTrajectory::start_trace(const std::string& name) {
