@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,9 +61,9 @@ vp::PageOptions page_options() {
   std::unique_ptr<char, decltype(&std::free)> script(vp_page_requested_script(&script_length),
                                                      &std::free);
   if (script) {
-    std::istringstream text(std::string(script.get(), script_length));
     try {
-      options.script = vp::parse_key_script(text, "the script", every_name_can_be_kept);
+      options.script = vp::parse_key_script(std::string_view(script.get(), script_length),
+                                            "the script", every_name_can_be_kept);
     } catch (const vp::ScriptError& error) {
       throw Refusal{error.message};
     }

@@ -263,13 +263,19 @@ std::string command_names() {
   return names;
 }
 
+// Up to `most` bytes more of a script's input into `block`; how many, 0 at
+// its end.
+using ReadBlock = std::function<std::size_t(char* block, std::size_t most)>;
+
 // The lines of a script's input, read in blocks and counted against the
 // size bound as they come: a file without line ends (a device, a disk image)
 // must not be read whole before it is refused.
 class LineReader {
  public:
-  LineReader(std::streambuf& input, std::string_view script_name, std::int64_t largest_bytes)
-      : input_(input), script_name_(script_name), largest_bytes_(largest_bytes) {}
+  LineReader(ReadBlock read_block, std::string_view script_name, std::int64_t largest_bytes)
+      : read_block_(std::move(read_block)),
+        script_name_(script_name),
+        largest_bytes_(largest_bytes) {}
 
   // The next line without its end; false at the end of the input.
   bool next(std::string& line) {
@@ -291,10 +297,10 @@ class LineReader {
 
  private:
   bool refill() {
-    const std::streamsize got = input_.sgetn(block_.data(), block_size);
+    const std::size_t got = read_block_(block_.data(), block_size);
     start_ = 0;
-    end_ = static_cast<std::size_t>(got);
-    bytes_read_ += got;
+    end_ = got;
+    bytes_read_ += static_cast<std::int64_t>(got);
     if (bytes_read_ > largest_bytes_) {
       throw ScriptError{0, "cannot read the script " + shown(script_name_) +
                                ": it is larger than " + std::to_string(largest_bytes_ >> 20) +
@@ -303,8 +309,8 @@ class LineReader {
     return got > 0;
   }
 
-  static constexpr std::streamsize block_size = 1 << 16;
-  std::streambuf& input_;
+  static constexpr std::size_t block_size = 1 << 16;
+  ReadBlock read_block_;
   std::string_view script_name_;
   std::int64_t largest_bytes_;
   std::array<char, block_size> block_{};
@@ -326,14 +332,10 @@ void parse_line(ScriptLine& line, ScriptBeingRead& read) {
   command->parse(line, name, read);
 }
 
-}  // namespace
-
-KeyScript parse_key_script(std::istream& in, std::string_view script_name, const OutputCheck& check,
-                           std::int64_t largest_bytes) {
+KeyScript parse_lines(LineReader& lines, std::string_view script_name, const OutputCheck& check) {
   KeyScript script;
   script.name = script_name;
   ScriptBeingRead read{script, check};
-  LineReader lines(*in.rdbuf(), script_name, largest_bytes);
   std::string text;
   for (std::int64_t number = 1; lines.next(text); ++number) {
     if (number == 1 && text.starts_with(byte_order_mark)) text.erase(0, byte_order_mark.size());
@@ -342,6 +344,31 @@ KeyScript parse_key_script(std::istream& in, std::string_view script_name, const
     parse_line(line, read);
   }
   return script;
+}
+
+}  // namespace
+
+KeyScript parse_key_script(std::istream& in, std::string_view script_name, const OutputCheck& check,
+                           std::int64_t largest_bytes) {
+  std::streambuf& input = *in.rdbuf();
+  LineReader lines(
+      [&input](char* block, std::size_t most) {
+        return static_cast<std::size_t>(input.sgetn(block, static_cast<std::streamsize>(most)));
+      },
+      script_name, largest_bytes);
+  return parse_lines(lines, script_name, check);
+}
+
+KeyScript parse_key_script(std::string_view text, std::string_view script_name,
+                           const OutputCheck& check) {
+  LineReader lines(
+      [&text](char* block, std::size_t most) {
+        const std::size_t taken = text.copy(block, most);
+        text.remove_prefix(taken);
+        return taken;
+      },
+      script_name, largest_script_bytes);
+  return parse_lines(lines, script_name, check);
 }
 
 KeyScript load_key_script(const std::string& path, const OutputCheck& check) {

@@ -88,6 +88,10 @@ using OutputCheck = std::function<std::string(const std::string& path)>;
 // Windows) are taken as plain text would be.
 KeyScript parse_key_script(std::istream& in, std::string_view script_name, const OutputCheck& check,
                            std::int64_t largest_bytes = largest_script_bytes);
+// The same for a script already in memory: the page's, which reads no
+// streams (their library would be most of the page's code).
+KeyScript parse_key_script(std::string_view text, std::string_view script_name,
+                           const OutputCheck& check);
 // "-" reads standard input.
 KeyScript load_key_script(const std::string& path, const OutputCheck& check);
 

@@ -250,6 +250,36 @@ TEST(KeyScript, AScriptOfExactlyTheBoundIsRead) {
   EXPECT_EQ(script.actions[0].line, 2);
 }
 
+// The page's scripts are text in memory: read in the same blocks, they give
+// the same script, or the same refusal, as a stream of the same bytes.
+TEST(KeyScript, AScriptInMemoryReadsAsTheSameBytesStreamed) {
+  // A first line longer than a block, and no line end at the very end.
+  const std::string script = "# " + std::string(70000, 'c') + "\nkey a\nwait 2\ntext b";
+  const KeyScript from_memory = parse_key_script(script, "keys.txt", why_target_is_unwritable);
+  const KeyScript streamed = parse(script);
+  EXPECT_EQ(from_memory.name, "keys.txt");
+  EXPECT_EQ(from_memory.last_tick, streamed.last_tick);
+  ASSERT_EQ(from_memory.actions.size(), 2u);
+  for (std::size_t i = 0; i < streamed.actions.size(); ++i) {
+    EXPECT_EQ(from_memory.actions[i].tick, streamed.actions[i].tick) << i;
+    EXPECT_EQ(from_memory.actions[i].line, streamed.actions[i].line) << i;
+  }
+  const std::string nul_line("key a\nkey \0b\n", 13);
+  std::string refusals[2];
+  try {
+    parse_key_script(nul_line, "keys.txt", why_target_is_unwritable);
+  } catch (const ScriptError& error) {
+    refusals[0] = error.message;
+  }
+  try {
+    parse(nul_line);
+  } catch (const ScriptError& error) {
+    refusals[1] = error.message;
+  }
+  EXPECT_THAT(refusals[0], StartsWith("keys.txt line 2"));
+  EXPECT_EQ(refusals[0], refusals[1]);
+}
+
 TEST(KeyScript, AnEmptyScriptRunsOutAtTheFirstTick) {
   const KeyScript script = parse("# nothing\n\n");
   EXPECT_TRUE(script.actions.empty());
