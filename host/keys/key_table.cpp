@@ -83,24 +83,31 @@ constexpr auto num_lock = SpecialKeyEffect::num_lock;
 constexpr auto pause = SpecialKeyEffect::pause;
 constexpr auto brk = SpecialKeyEffect::brk;
 
+// SDL on Windows reports Ctrl+Pause as Ctrl+Num Lock (seen under wine), so
+// there Ctrl+Num Lock is the break combination; elsewhere it is the PC's
+// pause combination, which is what its Pause key sends.
+#ifdef _WIN32
+constexpr auto num_lock_with_ctrl = brk;
+#else
+constexpr auto num_lock_with_ctrl = num_lock;
+#endif
+
 // In the order of SpecialKey. SDL reports the system keys beside Alt as keys
-// of their own, so that Meta is a modifier to the browser alone. A source
-// that reports Ctrl+Pause as Ctrl+Num Lock makes Num Lock's with-Ctrl
-// effect the break combination. Browsers name Ctrl+Pause "Cancel", as the
-// PC's own code set does.
+// of their own, so that Meta is a modifier to the browser alone. Browsers
+// name Ctrl+Pause "Cancel", as the PC's own code set does.
 // clang-format off
 constexpr std::array<SpecialKeySources, 10> special_keys{{
-    // key                     alone     with Ctrl  browser keys          browser code    SDL scancodes
-    {SpecialKey::shift,        lock,     lock,      {"Shift"},            {},             {225, 229}},
-    {SpecialKey::ctrl,         lock,     lock,      {"Control"},          {},             {224, 228}},
-    {SpecialKey::alt,          lock,     lock,      {"Alt"},              {},             {226, 230}},
-    {SpecialKey::alt_graph,    lock,     lock,      {"AltGraph"},         {},             {257}},
-    {SpecialKey::meta,         lock,     lock,      {"Meta"},             {},             {}},
-    {SpecialKey::caps_lock,    lock,     lock,      {"CapsLock"},         {},             {57}},
-    {SpecialKey::num_lock,     num_lock, num_lock,  {"NumLock"},          {},             {83}},
-    {SpecialKey::scroll_lock,  lock,     brk,       {"ScrollLock"},       "ScrollLock",   {71}},
-    {SpecialKey::pause,        pause,    brk,       {"Pause", "Cancel"},  "Pause",        {72}},
-    {SpecialKey::print_screen, plain,    plain,     {"PrintScreen"},      "PrintScreen",  {70}},
+    // key                     alone     with Ctrl           browser keys          browser code    SDL scancodes
+    {SpecialKey::shift,        lock,     lock,               {"Shift"},            {},             {225, 229}},
+    {SpecialKey::ctrl,         lock,     lock,               {"Control"},          {},             {224, 228}},
+    {SpecialKey::alt,          lock,     lock,               {"Alt"},              {},             {226, 230}},
+    {SpecialKey::alt_graph,    lock,     lock,               {"AltGraph"},         {},             {257}},
+    {SpecialKey::meta,         lock,     lock,               {"Meta"},             {},             {}},
+    {SpecialKey::caps_lock,    lock,     lock,               {"CapsLock"},         {},             {57}},
+    {SpecialKey::num_lock,     num_lock, num_lock_with_ctrl, {"NumLock"},          {},             {83}},
+    {SpecialKey::scroll_lock,  lock,     brk,                {"ScrollLock"},       "ScrollLock",   {71}},
+    {SpecialKey::pause,        pause,    brk,                {"Pause", "Cancel"},  "Pause",        {72}},
+    {SpecialKey::print_screen, plain,    plain,              {"PrintScreen"},      "PrintScreen",  {70}},
 }};
 // clang-format on
 

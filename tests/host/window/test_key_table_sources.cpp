@@ -210,6 +210,14 @@ constexpr PcModifiers shift{true, false, false};
 constexpr PcModifiers ctrl{false, true, false};
 constexpr PcModifiers alt{false, false, true};
 
+// The PC's pause combination, except in a build for Windows, whose SDL
+// reports Ctrl+Pause as it (the page is never built for Windows).
+#ifdef _WIN32
+constexpr const char* ctrl_num_lock = "press char=0 ext=0 ctrl break";
+#else
+constexpr const char* ctrl_num_lock = "press char=0 ext=0 ctrl numlock modlock";
+#endif
+
 INSTANTIATE_TEST_SUITE_P(
     Table, SpecialKeys,
     testing::Values(
@@ -226,9 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
         SpecialKeyCase{"Scroll Lock alone is a lock", "ScrollLock", "ScrollLock",
                        SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, nothing_held,
                        "press char=0 ext=0 modlock"},
-        SpecialKeyCase{"Ctrl+Num Lock is the PC's pause combination", "NumLock", "NumLock",
-                       SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR, ctrl,
-                       "press char=0 ext=0 ctrl numlock modlock"},
+        SpecialKeyCase{"Ctrl+Num Lock", "NumLock", "NumLock", SDL_SCANCODE_NUMLOCKCLEAR,
+                       SDLK_NUMLOCKCLEAR, ctrl, ctrl_num_lock},
         SpecialKeyCase{"Caps Lock", "CapsLock", "CapsLock", SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK,
                        nothing_held, "press char=0 ext=0 modlock"},
         SpecialKeyCase{"the right Ctrl", "Control", "ControlRight", SDL_SCANCODE_RCTRL, SDLK_RCTRL,
