@@ -60,11 +60,12 @@ std::string default_run() {
   return script + "key e\nwait 1\nkey q q q\n";
 }
 
-// Every key that acts, with a recording and a trajectory file of it all.
+// Every key that acts, with a recording and a trajectory file of it all,
+// and a screenshot whose name is not ASCII.
 const std::string keys_recorded =
     "record keys.gif\ntrace keys.csv\nkey x y\nwait 60\nkey a a a a a\nwait 60\nkey h\nwait 60\n"
     "key c\nwait 60\nkey k b\nwait 60\npause\nwait 5\nkey Space\nwait 60\nrecord stop\n"
-    "trace stop\nscreenshot keys.png\nkey e\nwait 1\nkey q q q\n";
+    "trace stop\nscreenshot Bild-äöü.png\nkey e\nwait 1\nkey q q q\n";
 
 // Too many h: the integration diverges and the run stops with a report.
 std::string diverging() {
@@ -78,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SameCase{"default_run", "--headless script.txt", default_run()},
                       SameCase{"keys_recorded", "--headless script.txt", keys_recorded},
                       SameCase{"diverging", "--headless script.txt", diverging()},
-                      SameCase{"readme_sweep", "--sweep 0:0.55:200 --out bifurcation.png", ""}),
+                      // A name that is not ASCII on the command line: only the
+                      // manifest's UTF-8 code page gives it to the exe unchanged.
+                      SameCase{"readme_sweep", "--sweep 0:0.55:200 --out Diagramm-äöü.png", ""}),
     [](const ::testing::TestParamInfo<SameCase>& same) { return same.param.name; });
 
 }  // namespace
