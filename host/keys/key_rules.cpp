@@ -81,8 +81,9 @@ std::optional<CommandKey> command_key_of(const RealKey& key) {
       special && *special == SpecialKey::print_screen) {
     return CommandKey::print_screen;
   }
-  if (const auto* named = std::get_if<NamedPcKey>(&key); named && *named == NamedPcKey::enter) {
-    return CommandKey::enter;
+  if (const auto* named = std::get_if<NamedPcKey>(&key)) {
+    if (*named == NamedPcKey::f12) return CommandKey::f12;
+    if (*named == NamedPcKey::enter) return CommandKey::enter;
   }
   if (const auto* character = std::get_if<CharacterKey>(&key);
       character && character->plain == 'p') {
@@ -111,6 +112,8 @@ struct CommandKeyRule {
 constexpr std::array command_key_rules{
     CommandKeyRule{CommandKey::print_screen, ctrl_held, HostCommand::toggle_recording},
     CommandKeyRule{CommandKey::print_screen, any_held, HostCommand::save_screenshot},
+    CommandKeyRule{CommandKey::f12, ctrl_held, HostCommand::toggle_recording},
+    CommandKeyRule{CommandKey::f12, any_held, HostCommand::save_screenshot},
     CommandKeyRule{CommandKey::enter, alt_without_ctrl, HostCommand::toggle_fullscreen},
     CommandKeyRule{CommandKey::p, alt_without_ctrl, HostCommand::toggle_side_view},
 };

@@ -46,14 +46,14 @@ PcKeyEvent real_key_event(const RealKeyEvent& event);
 // The commands a host keeps keys for: they never reach the keyboard side.
 enum class HostCommand : std::uint8_t {
   none,               // a key the host keeps that asks for nothing (a command's release or repeat)
-  save_screenshot,    // Print Screen
-  toggle_recording,   // Ctrl+Print Screen
+  save_screenshot,    // Print Screen, or F12
+  toggle_recording,   // Ctrl+Print Screen, or Ctrl+F12
   toggle_fullscreen,  // Alt+Enter
   toggle_side_view,   // Alt+P: the view beside the picture
 };
 
 // The keys that can give a host command.
-enum class CommandKey : std::uint8_t { print_screen, enter, p, count };
+enum class CommandKey : std::uint8_t { print_screen, f12, enter, p, count };
 
 // The command keys now down whose press was a host command: their release is
 // the host's too, whatever is held by then (Alt let go before P), so that no
@@ -79,7 +79,11 @@ class CommandKeysDown {
 // not again while the key repeats. Print Screen is always the host's, press
 // and release: systems often take its press for a screenshot of their own
 // and leave the window the release. With Ctrl it starts or stops a
-// recording, and takes a screenshot where the host records nothing.
+// recording, and takes a screenshot where the host records nothing. F12
+// does what Print Screen does, for the desktops that keep Print Screen to
+// themselves: a PC key, but one the program gives no meaning of its own (any
+// other key passes a key wait as well), so the host keeps it, with any
+// modifiers.
 std::optional<HostCommand> host_command(const RealKeyEvent& event,
                                         std::span<const HostCommand> offered,
                                         CommandKeysDown& down);

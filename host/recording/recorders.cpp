@@ -40,19 +40,20 @@ void Recorders::start(const RecordOptions& options) {
   if (!options.trace_path.empty()) start_trace(options.trace_path);
 }
 
-void Recorders::stop_recording() {
-  if (!recording_) return;
+bool Recorders::stop_recording() {
+  if (!recording_) return false;
   try {
     if (recording_->finish()) {
       announce("recording", recording_path_);
       recording_.reset();
-      return;
+      return true;
     }
     messages_ << message_line("no recording: nothing was shown while recording " + recording_path_);
   } catch (const FileWriteError& failure) {
     give_up(failure, "recording");
   }
   abandon_recording();
+  return false;
 }
 
 void Recorders::stop_trace() {

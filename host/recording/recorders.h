@@ -50,7 +50,8 @@ class Recorders final : public FrameRecorder {
   void start_trace(const std::string& path);
   // Starts what the options name.
   void start(const RecordOptions& options);
-  void stop_recording();
+  // True when a recording ran and its file is now saved.
+  bool stop_recording();
   void stop_trace();
   // Finishes both, so that a failure to finish counts before the run is judged.
   void finish();

@@ -3,34 +3,32 @@
 #include <string>
 
 #include "host/recording/recorders.h"
-#include "host/window/sdl_presenter.h"
+#include "host/window/window_title.h"
 
 namespace vp {
 
 // The window's own recording (Ctrl+Print Screen), into the next numbered
-// file, and the window's title, which says whether a recording is running.
+// file, told in the window's title: the file while it records, and then
+// whether it was saved.
 class RecordingToggle {
  public:
-  // The title is the program's name and then the note, if any.
-  RecordingToggle(Recorders& recorders, SdlPresenter& presenter, const std::string& title_note);
+  RecordingToggle(Recorders& recorders, WindowTitle& title);
 
   void toggle();
-  // A recording that failed has stopped by itself: the title follows it.
+  // A recording that failed has stopped by itself, and one that the command
+  // line started runs from before the window: the title follows both.
   void keep_title_in_step();
-  // The title a window opened now starts with.
-  const char* title_for_new_window();
   // Whether a recording could not even be started.
   bool failed() const { return failed_; }
 
  private:
-  void show_in_title();
-  const char* title() const;
+  void start();
+  void stop();
+  std::string running() const;
 
   Recorders& recorders_;
-  SdlPresenter& presenter_;
-  const std::string window_title_;
-  const std::string recording_title_;
-  bool title_says_recording_ = false;
+  WindowTitle& title_;
+  std::string shown_;  // the recording the title names, "" for none
   bool failed_ = false;
 };
 

@@ -31,9 +31,10 @@ constexpr auto unpaced_event_interval = std::chrono::milliseconds(1);
 SdlHost::SdlHost(WindowOptions options, Requests& requests, SideView& view, Recorders& recorders)
     : Host(requests),
       options_(options),
+      title_(presenter_, options.title_note),
       pacer_(options.fps),
       recorders_(recorders),
-      recording_toggle_(recorders, presenter_, options.title_note),
+      recording_toggle_(recorders, title_),
       followers_(view, recorders) {}
 
 SdlHost::~SdlHost() {
@@ -73,8 +74,9 @@ bool SdlHost::provides_graphics_mode() {
 bool SdlHost::open_window() {
   const int views = shown_side_view() != nullptr ? 2 : 1;
   const int scale = options_.scale > 0 ? options_.scale : default_scale(views);
-  return presenter_.open(recording_toggle_.title_for_new_window(), views * screen_width * scale,
-                         shown_height * scale, options_.fullscreen);
+  recording_toggle_.keep_title_in_step();
+  return presenter_.open(title_.text(), views * screen_width * scale, shown_height * scale,
+                         options_.fullscreen);
 }
 
 void SdlHost::clear_text_screen() {
@@ -94,6 +96,7 @@ void SdlHost::look_at_keyboard(KeyboardLook look) {
   if (!video_started_) return;
   recorders_.look(look, display().frame_buffer);
   recording_toggle_.keep_title_in_step();
+  title_.keep_in_step();
   if (look == KeyboardLook::frame_poll) {
     look_at_frame_poll();
   } else if (something_to_take(look)) {
@@ -194,10 +197,13 @@ const SideView* SdlHost::shown_side_view() const {
 }
 
 void SdlHost::save_screenshot() {
-  const bool saved = into_new_numbered_file("png", "screenshot", [this](const std::string& name) {
+  std::string saved_as;
+  const bool saved = into_new_numbered_file("png", "screenshot", [&](const std::string& name) {
     write_png(display().frame_buffer, name, recorders_.export_size());
     tell("screenshot saved as " + name);
+    saved_as = name;
   });
+  title_.show_notice(saved ? "saved " + saved_as : "no screenshot, see the terminal");
   if (!saved) screenshot_failed_ = true;
 }
 

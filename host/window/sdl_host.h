@@ -12,6 +12,7 @@
 #include "host/window/recording_toggle.h"
 #include "host/window/sdl_presenter.h"
 #include "host/window/window_events.h"
+#include "host/window/window_title.h"
 
 namespace vp {
 
@@ -72,6 +73,7 @@ class SdlHost final : public Host {
   WindowOptions options_;
   bool video_started_ = false;
   SdlPresenter presenter_;
+  WindowTitle title_;
   WindowEvents events_;
   PictureRefresh refresh_{presenter_};
   FramePacer<Clock::duration> pacer_;

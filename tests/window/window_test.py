@@ -24,7 +24,17 @@ import time
 
 SKIP = 77
 TITLE = "Chaos and catastrophe for a vibrated pendulum"
-RECORDING_TITLE = TITLE + " (recording)"
+
+
+def recording_title(name):
+    return f"{TITLE} (recording to {name})"
+
+
+def saved_title(name):
+    """The title for a few seconds after the file was saved."""
+    return f"{TITLE} (saved {name})"
+
+
 # How long an ending may take here. The program ends at its next check point,
 # well within a frame, but a loaded machine (and the sanitizers' exit work) can
 # delay any process by seconds: the test says that it ends, not how fast.
@@ -323,18 +333,29 @@ def check_animation_picture(picture):
 
 
 def case_picture(program):
+    """Print Screen, and F12 for desktops that take Print Screen: a screenshot
+    each, named in the title for a few seconds; neither reaches the program."""
     program.keys("x", "y", "a", "a", "a")
     eventually("the animation's picture", lambda: check_animation_picture(program.screenshot()))
     program.keys("Print")  # a screenshot of its own, which the program never sees
-    program.keys("e", "q", "q", "q")
+    program.wait_for_title(saved_title("vibrated-pendulum-001.png"))
+    # A paused run: any key the program saw would resume it.
+    program.keys("Pause")
+    frozen = program.wait_until_still()
+    program.keys("F12")
+    program.wait_for_title(saved_title("vibrated-pendulum-002.png"))
+    program.wait_for_title(TITLE)
+    check(program.screenshot().pixels == frozen.pixels, "F12 reached the program: the run resumed")
+    program.keys("a", "e", "q", "q", "q")  # a resumes the run, e ends it
     status = program.wait(20)
     check(status == 0, f"exit status after the closing screens: {status}")
-    saved = os.path.join(program.folder, "vibrated-pendulum-001.png")
-    check(os.path.exists(saved), "Print Screen saved no vibrated-pendulum-001.png")
-    with open(saved, "rb") as png:
-        check(png.read(8) == b"\x89PNG\r\n\x1a\n", "the screenshot is not a PNG")
+    names = ["vibrated-pendulum-001.png", "vibrated-pendulum-002.png"]
+    check(sorted(os.listdir(program.folder)) == names, f"the folder holds {sorted(os.listdir(program.folder))}")
     _, err = program.output()
-    check("vibrated-pendulum-001.png" in err, f"the screenshot's name is not on standard error: {err}")
+    for name in names:
+        with open(os.path.join(program.folder, name), "rb") as png:
+            check(png.read(8) == b"\x89PNG\r\n\x1a\n", f"{name} is not a PNG")
+        check(f"screenshot saved as {name}" in err, f"{name} is not named on standard error: {err}")
 
 
 def case_record(program):
@@ -342,12 +363,12 @@ def case_record(program):
     program.wait_for_animation()
     pressed = time.monotonic()
     program.keys("ctrl+Print")  # which the program never sees
-    program.wait_for_title(RECORDING_TITLE)
+    program.wait_for_title(recording_title("vibrated-pendulum-001.gif"))
     # One change may be a frame drawn before the press: seven more are frames
     # recorded, 7/60 s of recording at the least.
     program.wait_for_changes(8)
     program.keys("ctrl+Print")
-    program.wait_for_title(TITLE)
+    program.wait_for_title(saved_title("vibrated-pendulum-001.gif"))
     recorded_for = time.monotonic() - pressed
     saved = os.path.join(program.folder, "vibrated-pendulum-001.gif")
     check(sorted(os.listdir(program.folder)) == ["vibrated-pendulum-001.gif"],
@@ -371,9 +392,11 @@ def case_record(program):
         print(f"the recording plays for {played} ms; the presses were {1000 * recorded_for:.0f} ms apart")
         check(100 <= played <= longest, f"the recording plays for {played} ms, expected 100 to "
                                         f"{longest:.0f}")
-    # A second recording, still running when the window is closed, is finished too.
-    program.keys("ctrl+Print")
-    program.wait_for_title(RECORDING_TITLE)
+    # A second recording, by Ctrl+F12, still running when the window is
+    # closed, is finished too.
+    program.wait_for_title(TITLE)
+    program.keys("ctrl+F12")
+    program.wait_for_title(recording_title("vibrated-pendulum-002.gif"))
     program.wait_for_changes(2)
     program.close_button()
     status = program.wait(ENDING_PATIENCE)
@@ -601,12 +624,12 @@ def case_fast_keys_no_fullscreen(program):
     try:
         program.tool("xdotool", "key", "--delay", "0", *(["alt+x", "a", "Return"] * 70), timeout=60)
         program.keys("ctrl+Print")
-        program.wait_for_title(RECORDING_TITLE)
+        program.wait_for_title(recording_title("vibrated-pendulum-001.gif"))
         check(program.process.poll() is None, "the program ended during the burst")
         stray = requests.count()
         check(stray == 0, f"{stray} full-screen requests from a burst with no Alt+Enter")
         program.keys("alt+Return", "ctrl+Print")
-        program.wait_for_title(TITLE)
+        program.wait_for_title(saved_title("vibrated-pendulum-001.gif"))
         asked = requests.count()
         check(asked == 1, f"{asked} full-screen requests from one Alt+Enter")
     finally:

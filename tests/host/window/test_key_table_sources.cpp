@@ -159,7 +159,6 @@ INSTANTIATE_TEST_SUITE_P(
                     NamedKeyInEverySource{"F9", "F9", SDL_SCANCODE_F9, SDLK_F9},
                     NamedKeyInEverySource{"F10", "F10", SDL_SCANCODE_F10, SDLK_F10},
                     NamedKeyInEverySource{"F11", "F11", SDL_SCANCODE_F11, SDLK_F11},
-                    NamedKeyInEverySource{"F12", "F12", SDL_SCANCODE_F12, SDLK_F12},
                     NamedKeyInEverySource{"Home", "Home", SDL_SCANCODE_HOME, SDLK_HOME,
                                           SDL_SCANCODE_KP_7, SDLK_KP_7},
                     NamedKeyInEverySource{"Up", "ArrowUp", SDL_SCANCODE_UP, SDLK_UP,
@@ -182,8 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
                                           SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD}),
     [](const auto& param_info) { return std::string(param_info.param.script_name); });
 
-// The keys with no code of their own mean the same in the window and on the
-// page; where a host keeps a key, each says what it does with it.
+// The keys with no code of their own, and F12, which the hosts keep, mean the
+// same in the window and on the page; where a host keeps a key, each says
+// what it does with it.
 struct SpecialKeyCase {
   const char* what;
   const char* browser_key;
@@ -249,6 +249,12 @@ INSTANTIATE_TEST_SUITE_P(
         SpecialKeyCase{"Ctrl+Print Screen: the page records nothing", "PrintScreen", "PrintScreen",
                        SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, ctrl, "[recording]",
                        "[screenshot]"},
+        SpecialKeyCase{"F12 is Print Screen's stand-in", "F12", "F12", SDL_SCANCODE_F12, SDLK_F12,
+                       nothing_held, "[screenshot]"},
+        SpecialKeyCase{"Alt+F12 too", "F12", "F12", SDL_SCANCODE_F12, SDLK_F12, alt,
+                       "[screenshot]"},
+        SpecialKeyCase{"Ctrl+F12 is Ctrl+Print Screen's", "F12", "F12", SDL_SCANCODE_F12, SDLK_F12,
+                       ctrl, "[recording]", "[screenshot]"},
         SpecialKeyCase{"Alt+P: the page has no view to show", "p", "KeyP", SDL_SCANCODE_P, SDLK_p,
                        alt, "[side view]", "press char=0 ext=25 alt"}));
 

@@ -41,6 +41,7 @@ SDL_Event text(const char* typed) {
 
 std::string describe(const MappedKeyEvent& mapped) {
   if (mapped.command == WindowCommand::save_screenshot) return "[screenshot]";
+  if (mapped.command == WindowCommand::toggle_recording) return "[recording]";
   if (mapped.command == WindowCommand::toggle_fullscreen) return "[fullscreen]";
   if (mapped.command == WindowCommand::toggle_side_view) return "[side view]";
   return describe(mapped.key);
@@ -144,15 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     ExtendedKeys, KeyMapping,
     testing::Values(
-        KeyCase{"F1, F10, F11, F12 alone and with Shift, Ctrl, Alt",
-                {press(SDL_SCANCODE_F1, SDLK_F1), press(SDL_SCANCODE_F10, SDLK_F10),
-                 press(SDL_SCANCODE_F11, SDLK_F11), press(SDL_SCANCODE_F12, SDLK_F12),
-                 press(SDL_SCANCODE_F1, SDLK_F1, KMOD_LSHIFT),
-                 press(SDL_SCANCODE_F10, SDLK_F10, KMOD_LCTRL),
-                 press(SDL_SCANCODE_F12, SDLK_F12, KMOD_LALT)},
-                {"press char=0 ext=59", "press char=0 ext=68", "press char=0 ext=133",
-                 "press char=0 ext=134", "press char=0 ext=84 shift", "press char=0 ext=103 ctrl",
-                 "press char=0 ext=140 alt"}},
+        KeyCase{
+            "F1, F10, F11 alone and with Shift, Ctrl, Alt (F12 is the window's)",
+            {press(SDL_SCANCODE_F1, SDLK_F1), press(SDL_SCANCODE_F10, SDLK_F10),
+             press(SDL_SCANCODE_F11, SDLK_F11), press(SDL_SCANCODE_F1, SDLK_F1, KMOD_LSHIFT),
+             press(SDL_SCANCODE_F10, SDLK_F10, KMOD_LCTRL),
+             press(SDL_SCANCODE_F11, SDLK_F11, KMOD_LALT)},
+            {"press char=0 ext=59", "press char=0 ext=68", "press char=0 ext=133",
+             "press char=0 ext=84 shift", "press char=0 ext=103 ctrl", "press char=0 ext=139 alt"}},
         KeyCase{"the cursor and editing keys",
                 {press(SDL_SCANCODE_HOME, SDLK_HOME), press(SDL_SCANCODE_UP, SDLK_UP),
                  press(SDL_SCANCODE_PAGEUP, SDLK_PAGEUP), press(SDL_SCANCODE_LEFT, SDLK_LEFT),
@@ -214,6 +214,13 @@ INSTANTIATE_TEST_SUITE_P(
                  key_event(SDL_KEYDOWN, SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, KMOD_NONE, 1),
                  release(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN)},
                 {"[screenshot]"}},
+        KeyCase{"F12 and Ctrl+F12 are Print Screen's and Ctrl+Print Screen's; neither press "
+                "nor release reaches the keyboard",
+                {press(SDL_SCANCODE_F12, SDLK_F12), release(SDL_SCANCODE_F12, SDLK_F12),
+                 press(SDL_SCANCODE_F12, SDLK_F12, KMOD_LCTRL),
+                 key_event(SDL_KEYDOWN, SDL_SCANCODE_F12, SDLK_F12, KMOD_LCTRL, 1),
+                 release(SDL_SCANCODE_F12, SDLK_F12)},
+                {"[screenshot]", "[recording]"}},
         KeyCase{"Alt+Enter toggles full screen; its release is kept too",
                 {press(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT),
                  release(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT),
