@@ -2,9 +2,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <limits>
 #include <ostream>
 #include <type_traits>
@@ -12,9 +9,8 @@
 
 #include "base/exit_status.h"
 #include "host/core/message_text.h"
+#include "main/option_values.h"
 #include "main/start_options.h"
-#include "motion/amplitude_limit.h"
-#include "sweep/bifurcation_plot.h"
 
 namespace vp {
 namespace {
@@ -30,39 +26,6 @@ Window keys: Alt+Enter full screen on/off, Alt+P the phase portrait beside
   the picture on/off, Print Screen saves a PNG,
   Ctrl+Print Screen starts / stops a GIF recording.)";
 
-constexpr int most_sweep_runs = 100000;
-
-// A whole number on the command line is written one way: decimal, an
-// optional minus, no blanks, no plus, no point, no exponent. The whole text
-// must be the number. (Reals are read as the starting values are.)
-template <class Number>
-std::optional<Number> read_number(std::string_view text) {
-  Number value{};
-  const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
-  return value;
-}
-
-template <class Number>
-std::string number_text(Number value) {
-  std::array<char, 32> digits{};
-  const auto [stop, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-  return std::string(digits.data(), error == std::errc{} ? stop : digits.data());
-}
-
-template <class Number>
-struct NumberRange {
-  Number lowest;
-  Number highest;
-};
-
-template <class Number>
-std::string expected(NumberRange<Number> range) {
-  return std::string("a whole number from ") + number_text(range.lowest) + " to " +
-         number_text(range.highest) + " is expected";
-}
-
 // One option that takes a whole number within a range: one line for each. Its
 // help says the range.
 template <class Number>
@@ -72,11 +35,8 @@ CLI::Option* add_number(CLI::App& app, const std::string& name, Number& value,
       .add_option_function<std::string>(
           name,
           [&value, range, name](const std::string& text) {
-            const std::optional<Number> number = read_number<Number>(text);
-            if (!number || *number < range.lowest || *number > range.highest) {
-              throw CLI::ValidationError(name, expected(range) + ", not \"" + shown(text) + "\"");
-            }
-            value = *number;
+            const std::string problem = set_number(text, range, value);
+            if (!problem.empty()) throw CLI::ValidationError(name, problem);
           },
           description + " (" + number_text(range.lowest) + " to " + number_text(range.highest) +
               ")")
@@ -97,61 +57,6 @@ CLI::Option* add_file(CLI::App& app, const std::string& name, std::string& path,
           },
           description)
       ->type_name(type);
-}
-
-// FROM:TO:N; returns an empty string, or what is wrong with the text.
-std::string read_sweep_range(std::string_view text, SweepSettings& settings) {
-  const std::size_t first = text.find(':');
-  const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
-  if (second == std::string_view::npos) return "FROM:TO:N is expected, for example 0:0.55:200";
-  const std::string_view from = text.substr(0, first),
-                         to = text.substr(first + 1, second - first - 1),
-                         count = text.substr(second + 1);
-  const std::optional<double> low = read_real(from), high = read_real(to);
-  if (!low || !high) {
-    return "FROM and TO must be numbers, not \"" + shown(from) + "\" and \"" + shown(to) + "\"";
-  }
-  if (!(*low < *high)) return "FROM must be less than TO";
-  if (!A_axis_can_label(*low, *high)) {
-    const std::string range = "the range " + number_text(*low) + " to " + number_text(*high);
-    if (!std::isfinite(*high - *low)) return range + " is too wide: TO - FROM overflows";
-    return range + " is narrower than the axis can label";
-  }
-  // The program never runs with an A above the limit: it holds A there.
-  if (exceeds_amplitude_limit(*high)) {
-    return "TO must be at most " + number_text(clamped_amplitude) +
-           ", the limit at which the program holds A, not " + number_text(*high);
-  }
-  const std::optional<int> runs = read_number<int>(count);
-  if (!runs || *runs < 2 || *runs > most_sweep_runs) {
-    return "N must be a whole number from 2 to " + std::to_string(most_sweep_runs) + ", not \"" +
-           shown(count) + "\"";
-  }
-  settings.from = *low;
-  settings.to = *high;
-  settings.count = *runs;
-  return "";
-}
-
-// WxH: two whole numbers, neither below the frame buffer's grid (a smaller
-// picture would drop rows and columns of it) nor above the largest side.
-// Returns an empty string, or what is wrong with the text.
-std::string read_size(std::string_view text, ExportSize& size) {
-  const std::size_t cross = text.find('x');
-  const std::optional<int> width =
-      cross == std::string_view::npos ? std::nullopt : read_number<int>(text.substr(0, cross));
-  const std::optional<int> height =
-      cross == std::string_view::npos ? std::nullopt : read_number<int>(text.substr(cross + 1));
-  if (!width || !height) {
-    return "WxH is expected, for example 1280x960, not \"" + shown(text) + "\"";
-  }
-  if (*width < screen_width || *height < screen_height || *width > largest_export_side ||
-      *height > largest_export_side) {
-    return "a size from 640x350 to " + std::to_string(largest_export_side) + "x" +
-           std::to_string(largest_export_side) + " is expected, not \"" + shown(text) + "\"";
-  }
-  size = {*width, *height};
-  return "";
 }
 
 bool ends_with(std::string_view text, std::string_view ending) {
@@ -224,7 +129,7 @@ void add_start_options(CLI::App& app, StartValues& start) {
            },
            std::string(option.description) + " (" + option.lowest + " to " + option.highest + ")")
         ->type_name("X")
-        ->default_str(number_text(start.*option.value));
+        ->default_str(real_text(start.*option.value));
   }
 }
 
@@ -265,10 +170,10 @@ void add_sweep_options(CLI::App& app, SweepCommand& sweep) {
       ->type_name("WxH")
       ->default_str("1280x960")
       ->needs(range);
-  add_number(app, "--settle", sweep.settings.settle_periods, {0, 1000000},
+  add_number(app, "--settle", sweep.settings.settle_periods, settle_periods_range,
              "Drive periods each A runs before its points are plotted")
       ->needs(range);
-  add_number(app, "--periods", sweep.settings.plotted_periods, {1, 1000000},
+  add_number(app, "--periods", sweep.settings.plotted_periods, plotted_periods_range,
              "Drive periods plotted for each A")
       ->needs(range);
   app.add_flag("--continue", sweep.settings.continued,
@@ -308,7 +213,7 @@ std::string experiment_note(const StartValues& start) {
   std::string note;
   for (const auto& [value, name] : named) {
     if (start.*value == own.*value) continue;
-    note += (note.empty() ? "" : ", ") + std::string(name) + number_text(start.*value);
+    note += (note.empty() ? "" : ", ") + std::string(name) + real_text(start.*value);
   }
   return note;
 }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,11 +25,7 @@ unsigned thread_count(unsigned asked) {
 }
 
 void report_failures(const SweepOutcome& outcome) {
-  for (const SweepFailure& failure : outcome.failures) {
-    std::ostringstream message;
-    message << "the run at A = " << failure.A << " stopped: " << message_text(failure.code);
-    tell(message.str());
-  }
+  for (const SweepFailure& failure : outcome.failures) tell(failure_report(failure));
 }
 
 void tell_shortage(const ThreadShortage& shortage, unsigned asked) {

@@ -7,15 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "base/error_code.h"
 #include "sweep/bifurcation_sweep.h"
+#include "sweep/sweep_failure.h"
 
 namespace vp {
-
-struct SweepFailure {
-  double A = 0;
-  ErrorCode code{};
-};
 
 struct SweepOutcome {
   std::vector<SweepColumn> columns;  // in sweep order, whatever the threads did
