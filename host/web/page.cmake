@@ -12,7 +12,8 @@ set(vp_page_folder ${CMAKE_CURRENT_LIST_DIR})
 # exceptions would break, so exceptions are the JavaScript-based kind.
 set(vp_web_exceptions -fexceptions -sDISABLE_EXCEPTION_CATCHING=0)
 foreach(layer vp_base vp_real vp_sim vp_motion vp_display vp_program vp_views vp_host_core vp_host_keys
-               vp_host_files vp_host_script vp_host_gif vp_host_web vp_start_options)
+               vp_host_files vp_host_script vp_host_gif vp_host_web vp_start_options vp_option_values
+               vp_sweep vp_host_images)
   get_target_property(layer_type ${layer} TYPE)
   if(NOT layer_type STREQUAL "INTERFACE_LIBRARY")
     target_compile_options(${layer} PRIVATE ${vp_web_exceptions})
@@ -56,8 +57,36 @@ target_link_options(vibrated-pendulum PRIVATE
   -sEXPORTED_FUNCTIONS=['_main','_malloc','_free']
   --js-library ${vp_page_library})
 
+# The diagram's workers: the sweep's runs, the drawing and its PNG (libpng
+# and zlib, built from Debian's sources by scripts/lib/web_prefix.sh) and
+# CSV, in a program of their own that the page loads only when a diagram is
+# asked for.
+set(vp_diagram_worker_script ${vp_page_folder}/diagram_worker.js)
+set(vp_diagram_library ${vp_page_folder}/diagram_library.js)
+add_executable(vibrated-pendulum-diagram ${PROJECT_SOURCE_DIR}/main/diagram_worker_main.cpp)
+target_compile_options(vibrated-pendulum-diagram PRIVATE ${vp_web_exceptions})
+target_link_libraries(vibrated-pendulum-diagram PRIVATE vp_sweep vp_option_values vp_host_images)
+set_target_properties(vibrated-pendulum-diagram PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY ${vp_site}
+  SUFFIX ".js"
+  LINK_DEPENDS "${vp_diagram_worker_script};${vp_diagram_library}")
+if(VP_NODE_MODULES)
+  set_target_properties(vibrated-pendulum-diagram PROPERTIES
+    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${VP_NODE_MODULES}")
+endif()
+target_link_options(vibrated-pendulum-diagram PRIVATE
+  ${vp_web_exceptions}
+  -sDYNAMIC_EXECUTION=0
+  -sENVIRONMENT=worker
+  -sALLOW_MEMORY_GROWTH=1
+  -sMAXIMUM_MEMORY=1GB
+  -sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']
+  -sEXPORTED_FUNCTIONS=['_malloc','_free']
+  --pre-js ${vp_diagram_worker_script}
+  --js-library ${vp_diagram_library})
+
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(vp_page_sources index.html page.css page.js assemble_page.py)
+set(vp_page_sources index.html page.css page.js diagram_panel.js assemble_page.py)
 list(TRANSFORM vp_page_sources PREPEND ${vp_page_folder}/)
 foreach(page index vibrated-pendulum)
   set(embed)
@@ -70,6 +99,7 @@ foreach(page index vibrated-pendulum)
             --template ${vp_page_folder}/index.html
             --style ${vp_page_folder}/page.css
             --page-script ${vp_page_folder}/page.js
+            --page-script ${vp_page_folder}/diagram_panel.js
             --program-script ${vp_site}/vibrated-pendulum.js
             ${embed} --output ${vp_site}/${page}.html
     DEPENDS vibrated-pendulum ${vp_page_sources}
@@ -83,7 +113,7 @@ add_custom_command(
   OUTPUT ${vp_install_files}
   COMMAND Python3::Interpreter ${vp_page_folder}/install_files.py
           --service-worker ${vp_page_folder}/service_worker.js --site ${vp_site}
-  DEPENDS ${vp_site}/index.html ${vp_page_folder}/install_files.py ${vp_page_folder}/service_worker.js
+  DEPENDS ${vp_site}/index.html vibrated-pendulum-diagram ${vp_page_folder}/install_files.py ${vp_page_folder}/service_worker.js
   COMMENT "Writing the manifest, icons and service worker"
   VERBATIM)
 add_custom_target(web_pages ALL DEPENDS ${vp_site}/index.html ${vp_site}/vibrated-pendulum.html

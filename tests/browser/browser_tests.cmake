@@ -1,9 +1,11 @@
 # The web page in real headless Chromium. The site is built by its own
 # preset (another compiler) whenever this build is, so that the tests see
-# the page of the sources they test.
+# the page of the sources they test, on the libraries its diagram needs
+# (built once, see scripts/lib/web_prefix.sh).
 find_program(VP_EMCMAKE emcmake)
 if(VP_EMCMAKE)
   add_custom_target(web_site ALL
+    COMMAND scripts/lib/web_prefix.sh
     COMMAND sh -c "test -f build/web/build.ninja || '${CMAKE_COMMAND}' --preset web >/dev/null"
     COMMAND ${CMAKE_COMMAND} --build --preset web
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
@@ -16,7 +18,7 @@ find_program(VP_BROWSER_TEST_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(VP_BROWSER_TEST_PYTHON python3)
 foreach(page_case title frames chaos keys break error buttons buttons_break buttons_error file
                   downloads hidden pacing long_trace long_text abort
-                  script_file addresses focus touch offline lesson start_values gif)
+                  script_file addresses focus touch offline lesson start_values gif diagram)
   add_test(NAME browser_${page_case}
            COMMAND ${VP_BROWSER_TEST_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/browser/page_test.py
                    $<TARGET_FILE:vibrated-pendulum> ${CMAKE_SOURCE_DIR}/build/web/site ${page_case})

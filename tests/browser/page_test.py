@@ -475,6 +475,92 @@ def case_start_values(program, site, _):
         page.quit()
 
 
+# The diagram form's fields under the native options they stand for, and two
+# small sweeps: independent runs over the workers, with the lab's
+# parameters and another size, and a continued sweep on one worker.
+DIAGRAM_SWEEPS = [
+    {"from": "0.15", "to": "0.5", "columns": "9", "settle": "30", "periods": "20", "size": "700x400",
+     "damping": "0.3", "angle": "0.5"},
+    {"from": "0.2", "to": "0.5", "columns": "4", "settle": "10", "periods": "10", "continue": True},
+]
+
+
+def native_sweep_arguments(fields):
+    arguments = ["--sweep", f"{fields['from']}:{fields['to']}:{fields['columns']}"]
+    for name, value in fields.items():
+        if name == "continue":
+            arguments.append("--continue")
+        elif name not in ("from", "to", "columns"):
+            arguments += [f"--{name}", value]
+    return arguments
+
+
+def native_diagram(program, fields):
+    with tempfile.TemporaryDirectory() as folder:
+        run = subprocess.run([program, *native_sweep_arguments(fields), "--out", "d.png", "--out", "d.csv"],
+                             cwd=folder, capture_output=True, timeout=600)
+        check(run.returncode == 0, f"the native sweep failed: {run.stderr}")
+        return (pathlib.Path(folder) / "d.png").read_bytes(), (pathlib.Path(folder) / "d.csv").read_text()
+
+
+def fill_diagram_form(page, fields):
+    form = page.driver.find_element(By.ID, "diagram-form")
+    for element in form.find_elements(By.CSS_SELECTOR, "input:not([type=checkbox])"):
+        element.clear()
+        element.send_keys(fields.get(element.get_attribute("name"), ""))
+    box = form.find_element(By.NAME, "continue")
+    if box.is_selected() != bool(fields.get("continue")):
+        box.click()
+    form.find_element(By.CSS_SELECTOR, "button[type=submit]").click()
+
+
+def diagram_ends(page, what, timeout=120):
+    wait_for(what, lambda: page.run("diagram()")["state"] != "running", timeout)
+    return page.run("diagram()")
+
+
+# The page's diagram is the native sweep's, byte for byte, PNG and CSV; the
+# form refuses what the command line refuses, in its words; the cancel
+# button stops a sweep; the save buttons save the very files.
+def case_diagram(program, site, _):
+    native = [native_diagram(program, fields) for fields in DIAGRAM_SWEEPS]
+    refused = subprocess.run([program, "--sweep", "0:0.5:1", "--out", "d.png"], capture_output=True,
+                             text=True, timeout=60)
+    refusal = refused.stderr.splitlines()[0].removeprefix("--")
+    with tempfile.TemporaryDirectory() as folder:
+        page = Page(site.url + "index.html", downloads=folder)
+        try:
+            page.driver.find_element(By.CSS_SELECTOR, "#diagram summary").click()
+            for fields, (png, csv) in zip(DIAGRAM_SWEEPS, native):
+                fill_diagram_form(page, fields)
+                diagram = diagram_ends(page, f"the diagram of {fields}")
+                check(diagram["state"] == "done", f"the diagram ended {diagram['state']}: {diagram['status']}")
+                check(base64.b64decode(diagram["png"]) == png, f"the PNG of {fields} differs from the native one")
+                check(diagram["csv"] == csv, f"the CSV of {fields} differs from the native one")
+            picture = page.driver.find_element(By.ID, "diagram-picture")
+            wait_for("the diagram shown", lambda: picture.get_property("naturalWidth") == 1280)
+            page.driver.find_element(By.ID, "diagram-save-png").click()
+            check(downloaded(folder, "bifurcation.png") == native[-1][0], "the saved PNG is not the diagram")
+            page.driver.find_element(By.ID, "diagram-save-csv").click()
+            check(downloaded(folder, "bifurcation.csv").decode() == native[-1][1],
+                  "the saved CSV is not the diagram's")
+
+            fill_diagram_form(page, {**DIAGRAM_SWEEPS[0], "columns": "1"})
+            diagram = diagram_ends(page, "the refusal")
+            check(diagram["state"] == "refused" and refusal in diagram["status"],
+                  f"the page says {diagram['status']!r}, the command line {refusal!r}")
+
+            fill_diagram_form(page, {"from": "0", "to": "0.55", "columns": "100000"})
+            wait_for("runs done", lambda: page.run("diagram()")["status"].startswith(("1 of", "2 of")))
+            page.driver.find_element(By.ID, "diagram-cancel").click()
+            diagram = page.run("diagram()")
+            check(diagram["state"] == "stopped" and "nothing was drawn" in diagram["status"],
+                  f"after cancel the diagram is {diagram['state']}: {diagram['status']!r}")
+            check(not page.errors(), f"the page reported errors: {page.errors()}")
+        finally:
+            page.quit()
+
+
 def accessible_names(page):
     """Each node of the accessibility tree as the browser's protocol gives it:
     (role, name)."""
@@ -973,6 +1059,7 @@ CASES = {
     "lesson": case_lesson,
     "start_values": case_start_values,
     "gif": case_gif,
+    "diagram": case_diagram,
 }
 
 
