@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -74,13 +73,13 @@ std::string set_option(std::string_view name, std::string_view value, Diagram& m
 
 // "name=value" lines; the first refusal, "name: why", or an empty string.
 std::string configured(std::string_view options, Diagram& made) {
-  std::istringstream lines{std::string(options)};
-  for (std::string line; std::getline(lines, line);) {
+  while (!options.empty()) {
+    const std::string_view line = options.substr(0, options.find('\n'));
+    options.remove_prefix(std::min(line.size() + 1, options.size()));
     const std::size_t equals = line.find('=');
-    const std::string_view name = std::string_view(line).substr(0, equals);
-    const std::string_view value = equals == std::string::npos
-                                       ? std::string_view{}
-                                       : std::string_view(line).substr(equals + 1);
+    const std::string_view name = line.substr(0, equals);
+    const std::string_view value =
+        equals == std::string_view::npos ? std::string_view{} : line.substr(equals + 1);
     const std::string problem = set_option(name, value, made);
     if (!problem.empty()) return std::string(name) + ": " + problem;
   }

@@ -26,15 +26,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--template", required=True, type=pathlib.Path)
     parser.add_argument("--style", required=True, type=pathlib.Path)
-    parser.add_argument("--page-script", required=True, type=pathlib.Path, action="append",
-                        help="the page's scripts, in order: one inline script of them all")
+    parser.add_argument("--page-script", required=True, type=pathlib.Path)
     parser.add_argument("--program-script", required=True, type=pathlib.Path)
     parser.add_argument("--embed-wasm", type=pathlib.Path, help="the program's code, to carry inline")
     parser.add_argument("--output", required=True, type=pathlib.Path)
     args = parser.parse_args()
 
     style = args.style.read_text(encoding="utf-8")
-    page_script = inline_script("\n".join(path.read_text(encoding="utf-8") for path in args.page_script))
+    page_script = inline_script(args.page_script.read_text(encoding="utf-8"))
     program_name = args.program_script.name
     script_sources = [source_hash(page_script)]
     if args.embed_wasm:

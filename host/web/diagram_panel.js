@@ -1,9 +1,11 @@
 'use strict';
-// The bifurcation diagram in the page: a form of the native sweep's options,
-// checked by the worker's program in the native words; the sweep's columns
-// spread over Web Workers (host/web/diagram_worker.js) as the native
-// program spreads them over threads; a progress bar and a cancel button; the
-// PNG shown, and the PNG and the CSV saved, the same bytes as natively.
+// The bifurcation diagram in the page, loaded when its form is first opened
+// (see offerDiagram in page.js, whose names it uses): a form of the native
+// sweep's options, checked by the worker's program in the native words; the
+// sweep's columns spread over Web Workers (host/web/diagram_worker.js) as
+// the native program spreads them over threads; a progress bar and a cancel
+// button; the PNG shown, and the PNG and the CSV saved, the same bytes as
+// natively.
 
 const diagramWorkerScript = 'vibrated-pendulum-diagram.js';
 // One worker a core, as the native sweep has one thread a core; more would
@@ -39,6 +41,7 @@ class DiagramPanel {
       download(new Blob([this.result.png], { type: 'image/png' }), 'bifurcation.png'));
     document.getElementById('diagram-save-csv').addEventListener('click', () =>
       download(new Blob([this.result.csv], { type: 'text/csv' }), 'bifurcation.csv'));
+    this.form.querySelector('button[type=submit]').disabled = false;
   }
 
   // The form as the worker's program reads it: a "name=value" line for each
@@ -57,12 +60,6 @@ class DiagramPanel {
   // A continued sweep is one chain of runs: one worker makes it.
   draw(workerCount = diagramWorkerCount()) {
     this.cancel();
-    // The self-contained page carries one program, and a file may start no worker.
-    if (page.wasmBinary) {
-      this.state = 'failed';
-      return this.setStatus('The diagram runs in workers loaded from files beside index.html: ' +
-        'open the page from its web server (index.html, scripts/run --web) to draw it.');
-    }
     const continued = this.form.elements.continue.checked;
     const sweep = {
       options: this.options(), started: performance.now(), columns: [], failures: [],

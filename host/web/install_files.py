@@ -20,7 +20,7 @@ BLUE, BLACK, WHITE, GREY, YELLOW, LIGHT_BLUE = (
     (0x55, 0xFF, 0xFF))
 # The files the service worker keeps, as the page asks for them.
 SITE_FILES = ["./", "index.html", "vibrated-pendulum.js", "vibrated-pendulum.wasm",
-              "vibrated-pendulum-diagram.js", "vibrated-pendulum-diagram.wasm",
+              "diagram-panel.js", "vibrated-pendulum-diagram.js", "vibrated-pendulum-diagram.wasm",
               "manifest.webmanifest"] + [f"icon-{size}.png" for size in ICON_SIZES]
 
 

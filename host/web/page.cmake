@@ -86,7 +86,7 @@ target_link_options(vibrated-pendulum-diagram PRIVATE
   --js-library ${vp_diagram_library})
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(vp_page_sources index.html page.css page.js diagram_panel.js assemble_page.py)
+set(vp_page_sources index.html page.css page.js assemble_page.py)
 list(TRANSFORM vp_page_sources PREPEND ${vp_page_folder}/)
 foreach(page index vibrated-pendulum)
   set(embed)
@@ -99,13 +99,18 @@ foreach(page index vibrated-pendulum)
             --template ${vp_page_folder}/index.html
             --style ${vp_page_folder}/page.css
             --page-script ${vp_page_folder}/page.js
-            --page-script ${vp_page_folder}/diagram_panel.js
             --program-script ${vp_site}/vibrated-pendulum.js
             ${embed} --output ${vp_site}/${page}.html
     DEPENDS vibrated-pendulum ${vp_page_sources}
     COMMENT "Assembling ${page}.html"
     VERBATIM)
 endforeach()
+# The diagram's form loads its script when it is first opened.
+add_custom_command(
+  OUTPUT ${vp_site}/diagram-panel.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${vp_page_folder}/diagram_panel.js ${vp_site}/diagram-panel.js
+  DEPENDS ${vp_page_folder}/diagram_panel.js
+  VERBATIM)
 # What makes the served page installable and able to run offline.
 set(vp_install_files manifest.webmanifest icon-192.png icon-512.png service-worker.js)
 list(TRANSFORM vp_install_files PREPEND ${vp_site}/)
@@ -113,8 +118,9 @@ add_custom_command(
   OUTPUT ${vp_install_files}
   COMMAND Python3::Interpreter ${vp_page_folder}/install_files.py
           --service-worker ${vp_page_folder}/service_worker.js --site ${vp_site}
-  DEPENDS ${vp_site}/index.html vibrated-pendulum-diagram ${vp_page_folder}/install_files.py ${vp_page_folder}/service_worker.js
+  DEPENDS ${vp_site}/index.html ${vp_site}/diagram-panel.js vibrated-pendulum-diagram
+          ${vp_page_folder}/install_files.py ${vp_page_folder}/service_worker.js
   COMMENT "Writing the manifest, icons and service worker"
   VERBATIM)
 add_custom_target(web_pages ALL DEPENDS ${vp_site}/index.html ${vp_site}/vibrated-pendulum.html
-                                        ${vp_install_files})
+                                        ${vp_site}/diagram-panel.js ${vp_install_files})

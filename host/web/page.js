@@ -101,6 +101,7 @@ class Page {
     document.getElementById('restart').addEventListener('click', () => window.location.reload());
     this.startScriptsFromFiles();
     this.showExperiment();
+    this.offerDiagram();
     if (this.openedFromDisk()) this.explainDisk();
     this.keepForOffline();
     this.fitView();
@@ -145,6 +146,23 @@ class Page {
       if (this.params.has('fps')) params.set('fps', this.params.get('fps'));
       window.location.search = params.toString();
     });
+  }
+
+  // The diagram's form brings its script (diagram_panel.js), and that its
+  // workers, when it is first opened, so that the page's own load stays as
+  // small. The self-contained page has neither beside it.
+  offerDiagram() {
+    document.getElementById('diagram').addEventListener('toggle', () => {
+      if (this.wasmBinary) {
+        document.getElementById('diagram-status').textContent = 'The diagram runs in workers ' +
+          'loaded from files beside index.html: open the page from its web server ' +
+          '(index.html, scripts/run --web) to draw it.';
+        return;
+      }
+      const script = document.createElement('script');
+      script.src = 'diagram-panel.js';
+      document.body.append(script);
+    }, { once: true });
   }
 
   requestedScript() {

@@ -1,8 +1,10 @@
 # Shared by scripts/run and scripts/test: install what is missing, configure and build.
 
 build_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libpng-dev libgif-dev libcli11-dev)
-# The web page: Debian's emscripten, which needs node-acorn to compile.
-web_packages=(cmake ninja-build python3 emscripten node-acorn)
+# The web page: Debian's emscripten, which needs node-acorn to compile, and
+# dpkg-dev for dpkg-source, which unpacks Debian's sources of zlib and libpng
+# for the page's diagram (scripts/lib/web_prefix.sh builds them).
+web_packages=(cmake ninja-build python3 emscripten node-acorn dpkg-dev)
 # The page's tests drive Debian's Chromium through Selenium, and read the
 # native program's pictures with Pillow.
 browser_test_packages=(chromium chromium-driver python3-selenium python3-pil)

@@ -23,7 +23,7 @@ prefix=${VP_WEB_PREFIX:-$cache/web-prefix}
 sources=$(dirname "$prefix")/web-sources
 source_packages=(zlib libpng1.6)
 
-ensure_packages "${web_packages[@]}" dpkg-dev
+ensure_packages "${web_packages[@]}"
 use_private_source_list
 
 recipe=$(

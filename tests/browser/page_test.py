@@ -505,13 +505,15 @@ def native_diagram(program, fields):
 
 def fill_diagram_form(page, fields):
     form = page.driver.find_element(By.ID, "diagram-form")
+    submit = form.find_element(By.CSS_SELECTOR, "button[type=submit]")
+    wait_for("the diagram's script", submit.is_enabled)
     for element in form.find_elements(By.CSS_SELECTOR, "input:not([type=checkbox])"):
         element.clear()
         element.send_keys(fields.get(element.get_attribute("name"), ""))
     box = form.find_element(By.NAME, "continue")
     if box.is_selected() != bool(fields.get("continue")):
         box.click()
-    form.find_element(By.CSS_SELECTOR, "button[type=submit]").click()
+    submit.click()
 
 
 def diagram_ends(page, what, timeout=120):
@@ -557,6 +559,12 @@ def case_diagram(program, site, _):
             check(diagram["state"] == "stopped" and "nothing was drawn" in diagram["status"],
                   f"after cancel the diagram is {diagram['state']}: {diagram['status']!r}")
             check(not page.errors(), f"the page reported errors: {page.errors()}")
+
+            # The self-contained page has no workers beside it, and says where the diagram is.
+            page.driver.get(site.url + "vibrated-pendulum.html")
+            page.driver.find_element(By.CSS_SELECTOR, "#diagram summary").click()
+            status = page.driver.find_element(By.ID, "diagram-status")
+            wait_for("the self-contained page's word", lambda: "index.html" in status.text)
         finally:
             page.quit()
 
