@@ -129,6 +129,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vp_web_toggle_recording(void* host) {
   return static_cast<vp::WebHost*>(host)->toggle_recording() ? 1 : 0;
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE void vp_web_save_screenshot(void* host) {
+  static_cast<vp::WebHost*>(host)->save_screenshot();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vp_web_text_on_screen(void* host) {
   return static_cast<vp::WebHost*>(host)->text_on_screen().c_str();
 }

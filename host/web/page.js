@@ -264,11 +264,7 @@ class Page {
   // view: a frame of the animation changes a small part of the picture, and
   // the browser's work grows with the area it is given.
   showPicture(pixels, paletteRgb, left, top, width, height) {
-    const palette = this.paletteWords;
-    for (let i = 0; i < 16; ++i) {
-      palette[i] = 0xff000000 | paletteRgb[3 * i + 2] << 16 | paletteRgb[3 * i + 1] << 8 |
-        paletteRgb[3 * i];
-    }
+    const palette = paletteWords(paletteRgb, this.paletteWords);
     const words = this.imageWords;
     for (let y = top; y < top + height; ++y) {
       for (let i = y * pictureWidth + left, end = i + width; i < end; ++i) {
@@ -467,8 +463,23 @@ class Page {
     }
   }
 
+  // The program gives the picture at the export size, as the window's Print
+  // Screen saves it.
   saveScreenshot() {
-    this.picture.toBlob((blob) => download(blob, 'vibrated-pendulum.png'), 'image/png');
+    if (this.host) Module._vp_web_save_screenshot(this.host);
+  }
+
+  savePicture(pixels, width, height, paletteRgb) {
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    const context = canvas.getContext('2d');
+    const image = context.createImageData(width, height);
+    const words = new Uint32Array(image.data.buffer);
+    const palette = paletteWords(paletteRgb);
+    for (let i = 0; i < words.length; ++i) words[i] = palette[pixels[i] & 15];
+    context.putImageData(image, 0, 0);
+    canvas.toBlob((blob) => download(blob, 'vibrated-pendulum.png'), 'image/png');
   }
 
   // The program records, as the native program does: the same GIF bytes.
@@ -545,6 +556,14 @@ class Page {
     this.viewContext.drawImage(this.picture, left, top, width, height,
                                left * across, top * down, width * across, height * down);
   }
+}
+
+// The 16 colours as the canvas's words (red in the lowest byte, opaque).
+function paletteWords(paletteRgb, words = new Uint32Array(16)) {
+  for (let i = 0; i < 16; ++i) {
+    words[i] = 0xff000000 | paletteRgb[3 * i + 2] << 16 | paletteRgb[3 * i + 1] << 8 | paletteRgb[3 * i];
+  }
+  return words;
 }
 
 function withCStrings(texts, use) {

@@ -33,9 +33,13 @@ void vp_page_echo_console(const char* text, std::size_t length);
 void vp_page_frame_shown(double frame, int cleared, double amplitude, double time_step);
 // The trajectory file of the latest frames, asked for by the page.
 void vp_page_save_trajectory(const char* text, std::size_t length);
-// A scripted run's screenshots and text dumps, kept by name for the page's
-// readers.
-void vp_page_keep_screenshot(const char* name, const std::uint8_t* pixels);
+// The picture at the export size for the user to save: its colour numbers,
+// row by row, and the 16 palette colours as red, green, blue bytes.
+void vp_page_save_picture(const std::uint8_t* pixels, int width, int height,
+                          const std::uint8_t* palette_rgb);
+// A scripted run's screenshots (colour numbers, row by row, on the grid or
+// at the export size) and text dumps, kept by name for the page's readers.
+void vp_page_keep_screenshot(const char* name, const std::uint8_t* pixels, std::size_t length);
 void vp_page_keep_text(const char* name, const char* text, std::size_t length);
 // A GIF recording's bytes as they are made, and its end: kept under a
 // script's name for the page's readers, or (no name) saved for the user.

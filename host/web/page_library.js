@@ -58,8 +58,12 @@ mergeInto(LibraryManager.library, {
   vp_page_save_trajectory: function (text, length) {
     Module.page.saveTrajectoryText(HEAPU8.slice(text, text + length));
   },
-  vp_page_keep_screenshot: function (name, pixels) {
-    Module.page.keepScreenshot(UTF8ToString(name), HEAPU8.slice(pixels, pixels + 640 * 350));
+  vp_page_save_picture: function (pixels, width, height, paletteRgb) {
+    Module.page.savePicture(HEAPU8.subarray(pixels, pixels + width * height), width, height,
+                            HEAPU8.subarray(paletteRgb, paletteRgb + 48));
+  },
+  vp_page_keep_screenshot: function (name, pixels, length) {
+    Module.page.keepScreenshot(UTF8ToString(name), HEAPU8.slice(pixels, pixels + length));
   },
   vp_page_keep_text: function (name, text, length) {
     Module.page.keepText(UTF8ToString(name),

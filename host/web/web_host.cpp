@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "host/core/changed_rectangle.h"
+#include "host/core/export_size.h"
 #include "host/core/text_readback.h"
 #include "host/web/page_bridge.h"
 
@@ -42,9 +43,20 @@ bool WebHost::toggle_recording() {
   if (recording_.running()) {
     recording_.stop();
   } else {
-    recording_.start("", 0, frame_buffer_size);
+    recording_.start("", 0, page_export_size);
+    // From the picture shown at the press, not from the next one the run
+    // draws: a still picture is a recording too.
+    recording_.look(KeyboardLook::key_wait, display().frame_buffer);
   }
   return recording_.running();
+}
+
+void WebHost::save_screenshot() {
+  const FrameBuffer& picture = display().frame_buffer;
+  const std::vector<std::uint8_t> pixels = scaled_pixels(picture.pixels(), page_export_size);
+  const PaletteRgbBytes palette = rgb_bytes(picture.palette());
+  vp_page_save_picture(pixels.data(), page_export_size.width, page_export_size.height,
+                       palette.data());
 }
 
 const std::string& WebHost::text_on_screen() {
@@ -89,7 +101,10 @@ void WebHost::look_as_scripted(KeyboardLook look) {
   recording_.look(look, display().frame_buffer);
 }
 
+// As the window does, the recording takes the picture as the look comes,
+// before any wait: what a waiting screen shows is in it while it waits.
 void WebHost::look_as_typed(KeyboardLook look) {
+  recording_.look(look, display().frame_buffer);
   if (look == KeyboardLook::frame_poll) {
     if (pacer_.paced()) {
       pace_frame();
@@ -102,7 +117,6 @@ void WebHost::look_as_typed(KeyboardLook look) {
     vp_page_wait_for_key_event(look == KeyboardLook::held ? 1 : 0);
   }
   deliver_keys();
-  recording_.look(look, display().frame_buffer);
 }
 
 void WebHost::pause_briefly() {

@@ -46,6 +46,10 @@ class WebHost final : public Host {
   // run records only as its script says.
   bool toggle_recording();
 
+  // The screenshot button and Print Screen: the picture at the export
+  // size, as the window's Print Screen saves it, for the page to save.
+  void save_screenshot();
+
   // The text on screen as text_readback reads it from the picture, for the
   // page's readers and tests.
   const std::string& text_on_screen();

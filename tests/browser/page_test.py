@@ -299,8 +299,10 @@ wait 299
 screenshot frame300.png
 wait 1200
 screenshot frame1500.png
+screenshot frame1500-4x3.png 4:3
 textdump frame1500.txt
 phaseshot view1500.png
+phaseshot view1500-4x3.png 4:3
 trace stop
 key e
 wait 1
@@ -310,7 +312,8 @@ key q q q
 
 def case_frames(program, site, _):
     compare_scripted_run(program, site, FRAME_SCRIPT,
-                         ["frame1.png", "frame300.png", "frame1500.png", "view1500.png"],
+                         ["frame1.png", "frame300.png", "frame1500.png", "frame1500-4x3.png",
+                          "view1500.png", "view1500-4x3.png"],
                          ["frame1500.txt", "frames.csv"])
 
 
@@ -902,23 +905,74 @@ def native_trace_header(program):
         return (pathlib.Path(folder) / "t.csv").read_text().splitlines()[0]
 
 
-# The screenshot, trajectory and record buttons save real files.
+# The export size of the buttons' files, and the rule that repeats the
+# picture's pixels to it: target (x, y) shows source (x * 640 / W, y * 350 / H).
+EXPORT_WIDTH, EXPORT_HEIGHT = 1280, 960
+
+
+def exported_rgb(rgb):
+    rows = [rgb[3 * WIDTH * y:3 * WIDTH * (y + 1)] for y in range(HEIGHT)]
+    columns = [x * WIDTH // EXPORT_WIDTH for x in range(EXPORT_WIDTH)]
+    return b"".join(bytes(c for x in columns for c in rows[y * HEIGHT // EXPORT_HEIGHT][3 * x:3 * x + 3])
+                    for y in range(EXPORT_HEIGHT))
+
+
+def rgb_of_file(data):
+    with Image.open(io.BytesIO(data)) as image:
+        check(image.size == (EXPORT_WIDTH, EXPORT_HEIGHT), f"the file is {image.size}")
+        return image.convert("RGB").tobytes()
+
+
+def taken_download(folder, name):
+    """A download's bytes; the file goes, so that the next of that name keeps it."""
+    data = downloaded(folder, name)
+    (pathlib.Path(folder) / name).unlink()
+    return data
+
+
+def last_gif_picture(data):
+    with Image.open(io.BytesIO(data)) as image:
+        image.seek(image.n_frames - 1)
+        return image.n_frames, image.convert("RGB").tobytes()
+
+
+# The title and the panel that follows it: screens, so the buttons' files of
+# them are those of a headless run, to the byte where the native program
+# writes them with the page's own encoder (the GIF).
+TITLE_EXPORTS_SCRIPT = "screenshot title.png 4:3\nrecord screens.gif 4:3\nkey x\nwait 2\nrecord stop\n"
+
+
+# The screenshot, trajectory and record buttons save real files, at the
+# export size, as the native program saves them.
 def case_downloads(program, site, _):
+    native = native_files(program, TITLE_EXPORTS_SCRIPT, ["title.png", "screens.gif"])
     with tempfile.TemporaryDirectory() as folder:
         page = Page(site.url + "index.html", downloads=folder)
         try:
             typed = ButtonInput(page)
-            start_animation(page, typed)
+            page.click("screenshot")
+            title = rgb_of_file(taken_download(folder, "vibrated-pendulum.png"))
+            check(title == rgb_of_file(native["title.png"]),
+                  "the title's screenshot differs from the native 4:3 screenshot")
+            page.click("record")
+            typed.any_key()
+            page.wait_for_screen("While animation is")
+            page.click("record")
+            screens = taken_download(folder, "vibrated-pendulum.gif")
+            check(screens == native["screens.gif"],
+                  f"the recording of the screens differs from the native one ({len(screens)} "
+                  f"bytes against {len(native['screens.gif'])}; "
+                  f"{first_difference(screens, native['screens.gif'])})")
+            typed.any_key()
+            wait_for("the animation", lambda: page.run("framesShown()") > 2)
             typed.key("a")
             page.wait_for_screen("A = .2525")
             typed.key("c")
             wait_for("a cleared frame", lambda: page.run("framesCleared()") == 1)
             hold(page, typed)
             page.click("screenshot")
-            with Image.open(io.BytesIO(downloaded(folder, "vibrated-pendulum.png"))) as image:
-                check(image.size == (WIDTH, HEIGHT), f"the screenshot is {image.size}")
-                check(image.convert("RGB").tobytes() == page.picture_rgb(),
-                      "the screenshot is not the picture")
+            check(rgb_of_file(downloaded(folder, "vibrated-pendulum.png")) ==
+                  exported_rgb(page.picture_rgb()), "the screenshot is not the picture repeated")
             page.click("trajectory")
             lines = downloaded(folder, "vibrated-pendulum-trajectory.csv").decode().splitlines()
             check(lines[0] == native_trace_header(program), f"the trajectory's header is {lines[0]!r}")
@@ -931,12 +985,14 @@ def case_downloads(program, site, _):
             typed.any_key()
             page.click("record")
             frames_go_on(page, FRAMES_PER_SECOND)
+            hold(page, typed)
             page.click("record")
             gif = downloaded(folder, "vibrated-pendulum.gif")
             check(gif.startswith(b"GIF89a") and gif.endswith(b";"), "the recording is no GIF file")
-            with Image.open(io.BytesIO(gif)) as image:
-                check(image.size == (WIDTH, HEIGHT) and image.n_frames > 10,
-                      f"the recording is {image.size} with {image.n_frames} pictures")
+            pictures, last = last_gif_picture(gif)
+            check(pictures > 10, f"the recording has {pictures} pictures")
+            check(last == exported_rgb(page.picture_rgb()),
+                  "the recording's last picture is not the picture repeated")
             check(not page.errors(), f"the page reported errors: {page.errors()}")
         finally:
             page.quit()
