@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "testing/committed_file.h"
 #include "testing/program_run.h"
 
 namespace vp::testing {
@@ -156,12 +157,11 @@ TEST_F(Recording, ATimeLapseKeepsOneFrameInTwelveAtTwoHundredths) {
 
 // The README's example, made here so that it cannot drift from the program:
 // the swing growing from rest at A = 0.25, 100 s of the run (6,000 frames)
-// in a 10 s GIF for a slide, its last picture that of frame 5,989, the last
-// of each twelve kept. VP_UPDATE_DOCS=1 in the environment writes the
-// new file over the committed one.
+// in a 10 s GIF at the 4:3 export size for a slide, its last picture that
+// of frame 5,989, the last of each twelve kept.
 TEST_F(Recording, TheReadmeTimeLapseIsTheProgramsOwn) {
   const HeadlessRun run = run_headless(std::string(start) +
-                                       "record swing.gif speed 10\nscreenshot first.png\n"
+                                       "record swing.gif 4:3 speed 10\nscreenshot first.png\n"
                                        "wait 5988\nscreenshot last.png\nwait 12\nrecord stop\n"
                                        "close\n");
   ASSERT_EQ(run.exit_status, 0) << run.errors;
@@ -171,11 +171,8 @@ TEST_F(Recording, TheReadmeTimeLapseIsTheProgramsOwn) {
   for (const auto& [moment, differing] : gif.differing) {
     EXPECT_EQ(differing, 0) << "at " << moment << " ms\n" << gif.output;
   }
-  const std::filesystem::path committed = std::filesystem::path(VP_DOCS) / "swing_growing.gif";
-  const std::string made = read_file(run.folder / "swing.gif");
-  if (std::getenv("VP_UPDATE_DOCS") != nullptr) std::ofstream(committed, std::ios::binary) << made;
-  EXPECT_TRUE(made == read_file(committed))
-      << committed << " is not the program's recording; run this test with VP_UPDATE_DOCS=1";
+  expect_committed(read_file(run.folder / "swing.gif"),
+                   std::filesystem::path(VP_DOCS) / "swing_growing.gif");
 }
 
 // Every pixel of an export is the frame buffer's pixel it repeats: column
