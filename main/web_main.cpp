@@ -5,12 +5,13 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "base/exit_status.h"
 #include "host/core/latest_frames.h"
+#include "host/core/message_text.h"
 #include "host/script/key_script.h"
 #include "host/web/page_bridge.h"
 #include "host/web/web_host.h"
@@ -50,8 +51,27 @@ std::string every_name_can_be_kept(const std::string& /*name*/) {
   return {};
 }
 
+// One of the address's options, if it is given.
+std::optional<std::string> address_option(const std::string& name) {
+  std::size_t length = 0;
+  const std::unique_ptr<char, decltype(&std::free)> text(
+      vp_page_address_option(name.c_str(), &length), &std::free);
+  if (!text) return std::nullopt;
+  return std::string(text.get(), length);
+}
+
+// ?phase=1 starts with the phase view shown, as --phase starts the window.
+bool requested_phase_view() {
+  const std::optional<std::string> text = address_option("phase");
+  if (!text || *text == "0") return false;
+  if (*text == "1") return true;
+  throw Refusal{"phase: 1 (the phase view shown) or 0 is expected, not \"" + vp::shown(*text) +
+                "\""};
+}
+
 vp::PageOptions page_options() {
   vp::PageOptions options;
+  options.phase_view = requested_phase_view();
   const int fps = vp_page_requested_fps();
   if (fps > highest_fps) {
     throw Refusal{"fps must be a whole number from 0 to " + std::to_string(highest_fps) +
@@ -81,12 +101,9 @@ vp::StartValues requested_start() {
   vp::StartValues start;
   for (const vp::StartOption& option : vp::start_options()) {
     const std::string name(vp::address_name(option));
-    std::size_t length = 0;
-    const std::unique_ptr<char, decltype(&std::free)> text(
-        vp_page_address_option(name.c_str(), &length), &std::free);
+    const std::optional<std::string> text = address_option(name);
     if (!text) continue;
-    const std::string problem =
-        vp::set_start_value(option, std::string_view(text.get(), length), start);
+    const std::string problem = vp::set_start_value(option, *text, start);
     if (!problem.empty()) throw Refusal{name + ": " + problem};
   }
   return start;
@@ -127,6 +144,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vp_web_key_event(void* host, int flags, cons
 
 extern "C" EMSCRIPTEN_KEEPALIVE int vp_web_toggle_recording(void* host) {
   return static_cast<vp::WebHost*>(host)->toggle_recording() ? 1 : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void vp_web_toggle_phase_view(void* host) {
+  static_cast<vp::WebHost*>(host)->toggle_phase_view();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void vp_web_save_screenshot(void* host) {

@@ -28,16 +28,22 @@ PAGE_LINK = re.compile(r"\]\(vibrated-pendulum\.html\?([^)\s]*)\)")
 
 
 def page_link_options(query):
-    """The command line's options that a page link's address gives."""
-    return [word for name, value in urllib.parse.parse_qsl(query, keep_blank_values=True)
-            if name != "caption" for word in ("--" + name, value)]
+    """The command line's options that a page link's address gives: phase=1
+    is the window's --phase."""
+    options = []
+    for name, value in urllib.parse.parse_qsl(query, keep_blank_values=True):
+        if name == "phase" and value == "1":
+            options.append("--phase")
+        elif name != "caption":
+            options += ["--" + name, value]
+    return options
 
 
 def check_page_links(document, set_ups):
     """Each set-up command has a link that opens the page set up the same way."""
     links = [page_link_options(query) for query in PAGE_LINK.findall(document)]
     for set_up in set_ups:
-        if [word for word in set_up if word not in WINDOW_ONLY] not in links:
+        if set_up not in links:
             sys.exit(f"no page link sets up `vibrated-pendulum {shlex.join(set_up)}`")
 
 

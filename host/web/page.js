@@ -17,7 +17,7 @@ const keyAnswer = { notTaken: 0, taken: 1, saveScreenshot: 2, toggleFullscreen: 
 const scriptFromFileKey = 'vibrated-pendulum-script';
 
 // The page's own shortcuts, with Alt: keys the program has no use for.
-const pageShortcuts = { KeyR: 'record', KeyT: 'trajectory' };
+const pageShortcuts = { KeyP: 'phase', KeyR: 'record', KeyT: 'trajectory' };
 const modifierKeys = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock']);
 
 // The keys the picture keeps while it has the focus: the keys the program
@@ -49,13 +49,10 @@ const buttonKeys = {
 
 class Page {
   constructor() {
-    this.picture = document.getElementById('picture');
-    this.pictureContext = this.picture.getContext('2d');
-    this.image = this.pictureContext.createImageData(pictureWidth, pictureHeight);
-    this.imageWords = new Uint32Array(this.image.data.buffer);
+    this.picture = new ShownPicture('picture', 'view');
+    this.phaseView = new ShownPicture('phase-picture', 'phase-view');
+    this.phaseViewButton = document.querySelector('button[data-command=phase]');
     this.paletteWords = new Uint32Array(16);
-    this.view = document.getElementById('view');
-    this.viewContext = this.view.getContext('2d');
     this.screen = document.getElementById('screen');
     this.terminal = document.getElementById('terminal');
     this.status = document.getElementById('status');
@@ -260,20 +257,25 @@ class Page {
     this.status.focus();
   }
 
-  // Only what changed since the last picture is put on the canvas and its
-  // view: a frame of the animation changes a small part of the picture, and
-  // the browser's work grows with the area it is given.
   showPicture(pixels, paletteRgb, left, top, width, height) {
-    const palette = paletteWords(paletteRgb, this.paletteWords);
-    const words = this.imageWords;
-    for (let y = top; y < top + height; ++y) {
-      for (let i = y * pictureWidth + left, end = i + width; i < end; ++i) {
-        words[i] = palette[pixels[i] & 15];
-      }
-    }
-    this.pictureContext.putImageData(this.image, 0, 0, left, top, width, height);
-    this.drawView(left, top, width, height);
+    this.picture.show(pixels, paletteWords(paletteRgb, this.paletteWords), left, top, width, height);
     if (this.firstPictureMs === null) this.firstPictureMs = performance.now();
+  }
+
+  // The phase view, drawn by the program as the window's, beside the picture.
+  showPhaseView(pixels, paletteRgb, left, top, width, height) {
+    this.phaseView.show(pixels, paletteWords(paletteRgb, this.paletteWords), left, top, width, height);
+  }
+
+  togglePhaseView() {
+    if (this.host) Module._vp_web_toggle_phase_view(this.host);
+  }
+
+  // The button is a toggle: pressed while the view is shown.
+  phaseViewShown(shown) {
+    this.phaseView.view.hidden = !shown;
+    this.phaseViewButton.setAttribute('aria-pressed', String(shown));
+    this.fitView();
   }
 
   showGraphicsMode(shown) {
@@ -421,6 +423,7 @@ class Page {
 
   runCommand(command) {
     if (command === 'fullscreen') return this.toggleFullscreen();
+    if (command === 'phase') return this.togglePhaseView();
     if (command === 'screenshot') return this.saveScreenshot();
     if (command === 'record') return this.toggleRecording();
     if (command === 'trajectory') return this.saveTrajectory();
@@ -527,23 +530,69 @@ class Page {
     download(new Blob([bytes], { type: 'text/csv' }), 'vibrated-pendulum-trajectory.csv');
   }
 
-  // The view is the picture at its 4:3 shape, letter-boxed in the screen
-  // area, pre-scaled to whole multiples at least as large as the final size.
+  // The picture at its 4:3 shape, letter-boxed in the screen area; with the
+  // phase view, the two side by side, or on a portrait screen one below the
+  // other in an area of their shape (the page scrolls to the buttons).
   fitView() {
+    const views = this.phaseView.view.hidden ? [this.picture] : [this.picture, this.phaseView];
+    const stacked = views.length > 1 && window.innerHeight > window.innerWidth;
+    document.body.classList.toggle('phase-below', stacked);
     const box = this.screen.getBoundingClientRect();
-    let width = box.width;
-    let height = width * shapeHeight / shapeWidth;
-    if (height > box.height) {
-      height = box.height;
-      width = height * shapeWidth / shapeHeight;
+    const size = stacked ? shapeWithin(box.width, box.height / views.length)
+      : shapeWithin(box.width / views.length, box.height);
+    const left = (box.width - (stacked ? 1 : views.length) * size.width) / 2;
+    const top = (box.height - (stacked ? views.length : 1) * size.height) / 2;
+    views.forEach((shown, i) => shown.fit(size, left + (stacked ? 0 : i * size.width),
+                                          top + (stacked ? i * size.height : 0)));
+  }
+}
+
+// The largest size of the picture's 4:3 shape within a width and a height.
+function shapeWithin(width, height) {
+  const shapedHeight = width * shapeHeight / shapeWidth;
+  if (shapedHeight <= height) return { width, height: shapedHeight };
+  return { width: height * shapeWidth / shapeHeight, height };
+}
+
+// A 640 x 350 picture of the program's (the picture, the phase view): a
+// canvas of its pixels and the view of it that the page shows. Only what
+// changed since the last picture is put on the canvas and its view: a
+// frame of the animation changes a small part of the picture, and the
+// browser's work grows with the area it is given.
+class ShownPicture {
+  constructor(canvasId, viewId) {
+    this.canvas = document.getElementById(canvasId);
+    this.context = this.canvas.getContext('2d');
+    this.image = this.context.createImageData(pictureWidth, pictureHeight);
+    this.words = new Uint32Array(this.image.data.buffer);
+    this.view = document.getElementById(viewId);
+    this.viewContext = this.view.getContext('2d');
+  }
+
+  show(pixels, palette, left, top, width, height) {
+    const words = this.words;
+    for (let y = top; y < top + height; ++y) {
+      for (let i = y * pictureWidth + left, end = i + width; i < end; ++i) {
+        words[i] = palette[pixels[i] & 15];
+      }
     }
+    this.context.putImageData(this.image, 0, 0, left, top, width, height);
+    this.drawView(left, top, width, height);
+  }
+
+  // The view at `size` (CSS pixels) with its top left corner at (left, top)
+  // in the screen area, pre-scaled to whole multiples at least as large as
+  // the final size.
+  fit(size, left, top) {
     const ratio = window.devicePixelRatio || 1;
-    const across = Math.max(1, Math.ceil(width * ratio / pictureWidth));
-    const down = Math.max(1, Math.ceil(height * ratio / pictureHeight));
+    const across = Math.max(1, Math.ceil(size.width * ratio / pictureWidth));
+    const down = Math.max(1, Math.ceil(size.height * ratio / pictureHeight));
     this.view.width = pictureWidth * across;
     this.view.height = pictureHeight * down;
-    this.view.style.width = Math.floor(width) + 'px';
-    this.view.style.height = Math.floor(height) + 'px';
+    this.view.style.width = Math.floor(size.width) + 'px';
+    this.view.style.height = Math.floor(size.height) + 'px';
+    this.view.style.left = Math.floor(left) + 'px';
+    this.view.style.top = Math.floor(top) + 'px';
     this.drawView();
   }
 
@@ -553,7 +602,7 @@ class Page {
     const across = this.view.width / pictureWidth;
     const down = this.view.height / pictureHeight;
     this.viewContext.imageSmoothingEnabled = false;
-    this.viewContext.drawImage(this.picture, left, top, width, height,
+    this.viewContext.drawImage(this.canvas, left, top, width, height,
                                left * across, top * down, width * across, height * down);
   }
 }

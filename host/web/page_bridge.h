@@ -25,6 +25,11 @@ void vp_page_run_ended(int exit_status);
 // before.
 void vp_page_show_picture(const std::uint8_t* pixels, const std::uint8_t* palette_rgb, int left,
                           int top, int width, int height);
+// The phase view beside the picture, as vp_page_show_picture gives the
+// picture, and whether it is shown.
+void vp_page_show_phase_view(const std::uint8_t* pixels, const std::uint8_t* palette_rgb, int left,
+                             int top, int width, int height);
+void vp_page_phase_view_shown(int shown);
 void vp_page_show_graphics_mode(int shown);
 void vp_page_clear_terminal();
 void vp_page_write_terminal(const char* text, std::size_t length);

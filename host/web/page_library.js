@@ -40,6 +40,13 @@ mergeInto(LibraryManager.library, {
     Module.page.showPicture(HEAPU8.subarray(pixels, pixels + 640 * 350),
                             HEAPU8.subarray(paletteRgb, paletteRgb + 48), left, top, width, height);
   },
+  vp_page_show_phase_view: function (pixels, paletteRgb, left, top, width, height) {
+    Module.page.showPhaseView(HEAPU8.subarray(pixels, pixels + 640 * 350),
+                              HEAPU8.subarray(paletteRgb, paletteRgb + 48), left, top, width, height);
+  },
+  vp_page_phase_view_shown: function (shown) {
+    Module.page.phaseViewShown(shown !== 0);
+  },
   vp_page_show_graphics_mode: function (shown) {
     Module.page.showGraphicsMode(shown !== 0);
   },

@@ -2,9 +2,9 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
+#include <cstdint>
+#include <vector>
 
-#include "host/core/changed_rectangle.h"
 #include "host/core/export_size.h"
 #include "host/core/text_readback.h"
 #include "host/web/page_bridge.h"
@@ -26,8 +26,10 @@ WebHost::WebHost(PageOptions options, Requests& requests, SideView& view,
       recording_(options_.fps),
       followers_(view, trajectory),
       pacer_(options_.fps),
-      keeping_(trajectory, recording_) {
+      keeping_(trajectory, recording_),
+      phase_view_shown_(options_.phase_view) {
   if (options_.script) runner_.emplace(std::move(*options_.script), display(), view, keeping_);
+  vp_page_phase_view_shown(phase_view_shown_ ? 1 : 0);
 }
 
 MappedBrowserKey WebHost::take_browser_key(const BrowserKeyEvent& event) {
@@ -49,6 +51,17 @@ bool WebHost::toggle_recording() {
     recording_.look(KeyboardLook::key_wait, display().frame_buffer);
   }
   return recording_.running();
+}
+
+void WebHost::toggle_phase_view() {
+  phase_view_shown_ = !phase_view_shown_;
+  vp_page_phase_view_shown(phase_view_shown_ ? 1 : 0);
+  present_phase_view();
+}
+
+void WebHost::report_frame(const FrameReport& report) {
+  followers_.report_frame(report);
+  phase_view_changed_ = true;
 }
 
 void WebHost::save_screenshot() {
@@ -150,14 +163,26 @@ void WebHost::yield_when_due() {
 
 void WebHost::present() {
   const FrameBuffer& picture = display().frame_buffer;
-  PixelRectangle change = changed_rectangle(shown_pixels_, picture.pixels(), screen_width);
-  if (picture.palette() != shown_palette_) change = {0, 0, screen_width, screen_height};
+  const PixelRectangle change = shown_picture_.take_change(picture);
+  if (!change.empty()) {
+    const PaletteRgbBytes palette = rgb_bytes(picture.palette());
+    vp_page_show_picture(picture.pixels().data(), palette.data(), change.left, change.top,
+                         change.width, change.height);
+  }
+  present_phase_view();
+}
+
+// Drawn, as the window draws it, only when shown and followed further: the
+// view draws all of itself each time.
+void WebHost::present_phase_view() {
+  if (!phase_view_shown_ || !phase_view_changed_) return;
+  followers_.view().draw(*phase_view_);
+  phase_view_changed_ = false;
+  const PixelRectangle change = shown_phase_view_.take_change(*phase_view_);
   if (change.empty()) return;
-  std::copy(picture.pixels().begin(), picture.pixels().end(), shown_pixels_.begin());
-  shown_palette_ = picture.palette();
-  const PaletteRgbBytes palette = rgb_bytes(picture.palette());
-  vp_page_show_picture(picture.pixels().data(), palette.data(), change.left, change.top,
-                       change.width, change.height);
+  const PaletteRgbBytes palette = rgb_bytes(phase_view_->palette());
+  vp_page_show_phase_view(phase_view_->pixels().data(), palette.data(), change.left, change.top,
+                          change.width, change.height);
 }
 
 }  // namespace vp

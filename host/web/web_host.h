@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,11 +18,13 @@
 #include "host/web/page_keeping.h"
 #include "host/web/page_recording.h"
 #include "host/web/page_trajectory.h"
+#include "host/web/shown_picture.h"
 
 namespace vp {
 
 struct PageOptions {
-  int fps = 60;  // 0: unpaced
+  int fps = 60;             // 0: unpaced
+  bool phase_view = false;  // start with the phase view beside the picture
   // A scripted run: the keys come from the script, on the tick rule of
   // headless runs, and the page keeps its screenshots for whoever asks.
   std::optional<KeyScript> script;
@@ -46,6 +49,10 @@ class WebHost final : public Host {
   // run records only as its script says.
   bool toggle_recording();
 
+  // The phase view button and Alt+P: shows the view beside the picture, or
+  // hides it.
+  void toggle_phase_view();
+
   // The screenshot button and Print Screen: the picture at the export
   // size, as the window's Print Screen saves it, for the page to save.
   void save_screenshot();
@@ -63,7 +70,7 @@ class WebHost final : public Host {
   // The page's keys and buttons answer the prompt.
   bool console_is_interactive() override { return true; }
   void restore_start_mode() override;
-  void report_frame(const FrameReport& report) override { followers_.report_frame(report); }
+  void report_frame(const FrameReport& report) override;
 
  private:
   void look_as_scripted(KeyboardLook look);
@@ -74,9 +81,10 @@ class WebHost final : public Host {
   // Lets the browser draw and handle events when a display frame's worth of
   // unpaced work has been done.
   void yield_when_due();
-  // Hands the page the part of the picture that changed since it last
-  // showed it, if any.
+  // Hands the page the part of the picture, and of the phase view while it
+  // is shown, that changed since it last showed them, if any.
   void present();
+  void present_phase_view();
 
   using Milliseconds = std::chrono::duration<double, std::milli>;  // the page's clock
 
@@ -90,9 +98,12 @@ class WebHost final : public Host {
   CommandKeysDown page_keys_;
   double next_yield_ms_ = 0;
   std::string text_on_screen_;
-  // The picture as the page last showed it.
-  std::vector<std::uint8_t> shown_pixels_ = std::vector<std::uint8_t>(screen_width * screen_height);
-  Palette shown_palette_{};
+  ShownPicture shown_picture_;
+  bool phase_view_shown_;
+  // The view has followed a frame since it was last drawn.
+  bool phase_view_changed_ = true;
+  std::unique_ptr<FrameBuffer> phase_view_ = std::make_unique<FrameBuffer>();
+  ShownPicture shown_phase_view_;
 };
 
 }  // namespace vp

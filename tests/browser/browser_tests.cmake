@@ -18,7 +18,7 @@ find_program(VP_BROWSER_TEST_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(VP_BROWSER_TEST_PYTHON python3)
 foreach(page_case title frames chaos keys break error buttons buttons_break buttons_error file
                   downloads hidden pacing long_trace long_text abort
-                  script_file addresses focus touch offline lesson start_values gif diagram)
+                  script_file addresses focus touch offline lesson start_values gif diagram phase)
   add_test(NAME browser_${page_case}
            COMMAND ${VP_BROWSER_TEST_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/browser/page_test.py
                    $<TARGET_FILE:vibrated-pendulum> ${CMAKE_SOURCE_DIR}/build/web/site ${page_case})

@@ -151,26 +151,26 @@ class Page:
     def wait_for_screen(self, words, timeout=20):
         wait_for(f'"{words}" on screen', lambda: self.screen_shows(words), timeout)
 
-    def picture_rgb(self):
-        """The 640 x 350 canvas as red, green, blue bytes."""
+    def picture_rgb(self, canvas="picture"):
+        """A 640 x 350 canvas (the picture's, the phase view's) as red, green, blue bytes."""
         data = self.driver.execute_script("""
-            const canvas = document.getElementById('picture');
+            const canvas = document.getElementById(arguments[0]);
             const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
             let text = '';
             for (let i = 0; i < rgba.length; i += 0x8000) {
               text += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
             }
-            return btoa(text);""")
+            return btoa(text);""", canvas)
         rgba = base64.b64decode(data)
         check(len(rgba) == WIDTH * HEIGHT * 4, "the picture canvas is not 640 x 350")
         return bytes(b for i, b in enumerate(rgba) if i % 4 != 3)
 
-    def view_mismatches(self):
+    def view_mismatches(self, canvas="picture", view="view"):
         """Pixels of the shown view that are not their picture pixel repeated
         by the view's whole factors."""
         return self.driver.execute_script("""
-            const picture = document.getElementById('picture');
-            const view = document.getElementById('view');
+            const picture = document.getElementById(arguments[0]);
+            const view = document.getElementById(arguments[1]);
             const across = view.width / picture.width, down = view.height / picture.height;
             if (!Number.isInteger(across) || !Number.isInteger(down)) return -1;
             const p = new Uint32Array(picture.getContext('2d')
@@ -185,7 +185,7 @@ class Page:
                 }
               }
             }
-            return mismatches;""")
+            return mismatches;""", canvas, view)
 
     def screenshot(self, name):
         data = self.run(f"screenshot({name!r})")
@@ -399,6 +399,7 @@ REFUSED_ADDRESSES = [
     ("?fps=201", "fps must be a whole number from 0 to 200"),
     ("?fps=-1", "fps must be a whole number from 0 to 200"),
     ("?script=" + urllib.parse.quote(NUL_SCRIPT), "text can type only printable characters, not code 0"),
+    ("?phase=yes", 'phase: 1 (the phase view shown) or 0 is expected, not "yes"'),
 ]
 
 
@@ -418,35 +419,103 @@ def case_addresses(_program, site, _):
         page.quit()
 
 
-# A lesson's link opens the page set up as the lesson's command line sets up
-# the program: after the lesson's own script the page shows the native
-# picture, and the lesson's caption beside it.
-def case_lesson(program, site, _):
-    document = (SOURCE_TREE / "docs" / "lessons.md").read_text(encoding="utf-8")
-    name = "upside_down"
-    options = shlex.split(lessons_test.experiments(document)[name])
-    query = next(query for query in lessons_test.PAGE_LINK.findall(document)
-                 if lessons_test.page_link_options(query) == options)
-    script_path = SOURCE_TREE / "docs" / "lessons" / f"{name}.txt"
-    with tempfile.TemporaryDirectory() as folder:
-        run = subprocess.run([program, *options, "--headless", str(script_path)], cwd=folder,
-                             capture_output=True, text=True, timeout=600)
-        check(run.returncode == 0, f"the native lesson failed: {run.stderr}")
-        with Image.open(pathlib.Path(folder) / f"{name}.png") as image:
-            expected = image.tobytes()
-    script = urllib.parse.quote(script_path.read_text(encoding="utf-8"))
-    page = Page(f"{site.url}vibrated-pendulum.html?{query}&script={script}")
+def phase_view_box(page):
+    return box(page, page.driver.find_element(By.ID, "phase-view"))
+
+
+def near(box_a, box_b):
+    """Two boxes the same to within a CSS pixel's rounding."""
+    return all(abs(a - b) <= 1 for a, b in zip(box_a, box_b))
+
+
+def alt_key(page, key):
+    ActionChains(page.driver).key_down(Keys.ALT).send_keys(key).key_up(Keys.ALT).perform()
+
+
+# The phase view is the window's: Alt+P or its button shows it beside the
+# picture (below it on a narrow portrait screen), it follows the run, and at
+# a held frame it is the very view the native phaseshot writes at that frame.
+def case_phase(program, site, _):
+    page = Page(site.url + "index.html")
     try:
-        wait_for("the end of the lesson", lambda: page.run("exitStatus()") is not None, timeout=600)
-        check(page.run("exitStatus()") == 0, f"the lesson ended with status {page.run('exitStatus()')}")
-        indices = page.screenshot(f"{name}.png")
-        check(indices == expected,
-              f"the lesson's picture differs from the native one ({first_difference(indices, expected)})")
-        caption = dict(urllib.parse.parse_qsl(query))["caption"]
-        check(page.driver.find_element(By.ID, "caption").text == caption,
-              "the page does not show the lesson's caption")
+        typed = KeyboardInput(page)
+        button = page.button("phase")
+        check(button.get_attribute("aria-label").startswith("show the phase view") and
+              button.get_attribute("aria-keyshortcuts") == "Alt+P" and "Alt+P" in button.text,
+              "the phase view's button does not say what it does and its key")
+        check(not page.driver.find_element(By.ID, "phase-view").is_displayed(), "the view is shown at first")
+        alt_key(page, "p")
+        wait_for("the phase view", lambda: button.get_attribute("aria-pressed") == "true")
+        left, top, width, height = view_box(page)
+        beside = phase_view_box(page)
+        check(near(beside, [left + width, top, width, height]),
+              f"the view {beside} is not beside the picture {[left, top, width, height]}")
+        start_animation(page, typed)
+        before = page.picture_rgb("phase-picture")
+        frames_go_on(page, FRAMES_PER_SECOND // 2)
+        check(page.picture_rgb("phase-picture") != before, "the phase view does not follow the run")
+        hold(page, typed)
+        frame = page.run("framesShown()")
+        # A script's line at the poll of a frame comes before that frame's
+        # report: the view that has followed `frame` frames is the one at
+        # the poll of the frame after, `frame + 2` ticks after the panel's key.
+        expected, _, _ = headless_pictures(program, f"key x y\nwait {frame + 2}\nphaseshot view.png\n",
+                                           ["view.png"])
+        shown = page.picture_rgb("phase-picture")
+        check(shown == rgb_of(*expected["view.png"]),
+              f"the phase view at frame {frame} differs from the native phaseshot "
+              f"({first_difference(shown, rgb_of(*expected['view.png']))})")
+        check(page.view_mismatches("phase-picture", "phase-view") == 0,
+              "the shown view is not the phase view's pixels repeated")
+        emulate_screen(page, 360, 640, True)
+        wait_for("the narrow layout", lambda: view_box(page)[2] < width)
+        left, top, width, height = view_box(page)
+        check(near(phase_view_box(page), [left, top + height, width, height]),
+              f"on a narrow portrait screen the view {phase_view_box(page)} is not below the "
+              f"picture {[left, top, width, height]}")
+        page.click("phase")
+        wait_for("the phase view hidden", lambda: button.get_attribute("aria-pressed") == "false")
+        check(not page.driver.find_element(By.ID, "phase-view").is_displayed(), "the view stays shown")
+        check(not page.errors(), f"the page reported errors: {page.errors()}")
     finally:
         page.quit()
+
+
+# A lesson's link opens the page set up as the lesson's command line sets up
+# the program: after the lesson's own script the page shows the native
+# picture (or phase view), the lesson's caption beside it, and the phase view
+# where the command line asks for it.
+def case_lesson(program, site, _):
+    document = (SOURCE_TREE / "docs" / "lessons.md").read_text(encoding="utf-8")
+    for name in ("upside_down", "period_doubling"):
+        options = shlex.split(lessons_test.experiments(document)[name])
+        query = next(query for query in lessons_test.PAGE_LINK.findall(document)
+                     if [word for word in lessons_test.page_link_options(query)
+                         if word not in lessons_test.WINDOW_ONLY] == options)
+        script_path = SOURCE_TREE / "docs" / "lessons" / f"{name}.txt"
+        with tempfile.TemporaryDirectory() as folder:
+            run = subprocess.run([program, *options, "--headless", str(script_path)], cwd=folder,
+                                 capture_output=True, text=True, timeout=600)
+            check(run.returncode == 0, f"the native lesson failed: {run.stderr}")
+            with Image.open(pathlib.Path(folder) / f"{name}.png") as image:
+                expected = image.tobytes()
+        script = urllib.parse.quote(script_path.read_text(encoding="utf-8"))
+        page = Page(f"{site.url}vibrated-pendulum.html?{query}&script={script}")
+        try:
+            wait_for("the end of the lesson", lambda: page.run("exitStatus()") is not None, timeout=600)
+            check(page.run("exitStatus()") == 0, f"{name} ended with status {page.run('exitStatus()')}")
+            indices = page.screenshot(f"{name}.png")
+            check(indices == expected,
+                  f"{name}: the picture differs from the native one ({first_difference(indices, expected)})")
+            caption = dict(urllib.parse.parse_qsl(query))["caption"]
+            check(page.driver.find_element(By.ID, "caption").text == caption,
+                  f"{name}: the page does not show the lesson's caption")
+            phase = "--phase" in lessons_test.page_link_options(query)
+            check(page.driver.find_element(By.ID, "phase-view").is_displayed() == phase and
+                  page.button("phase").get_attribute("aria-pressed") == str(phase).lower(),
+                  f"{name}: the phase view is {'not ' if phase else ''}shown")
+        finally:
+            page.quit()
 
 
 # The form starts a run with the values filled in, and a value out of range is
@@ -1123,6 +1192,7 @@ CASES = {
     "lesson": case_lesson,
     "start_values": case_start_values,
     "gif": case_gif,
+    "phase": case_phase,
     "diagram": case_diagram,
 }
 
