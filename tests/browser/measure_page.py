@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Hand-run figures of the web page (not a test): load time, transferred
 size, the browser's CPU at 60 frames a second, the cost of showing a
-picture, and unpaced frames a second in the page against the native program.
+picture, unpaced frames a second in the page against the native program,
+and the page's memory over a long unpaced run.
 
-usage: /usr/bin/python3 tests/browser/measure_page.py NATIVE_PROGRAM SITE
+usage: /usr/bin/python3 tests/browser/measure_page.py NATIVE_PROGRAM SITE [MEMORY_MINUTES]
        NATIVE_PROGRAM: an optimised build (build/release/vibrated-pendulum)
        SITE: build/web/site
+       MEMORY_MINUTES: how long the unpaced run whose memory is followed
+                       lasts (default 10; 0 leaves it out)
 """
 
 import gzip
@@ -118,7 +121,7 @@ def showing_cost_ms(site):
         page.quit()
 
 
-def native_frames_per_second(program, frames=20000):
+def native_frames_per_second(program, frames=200000):
     script = f"key x y\nwait {frames + 2}\n"
     with tempfile.TemporaryDirectory() as folder:
         start = time.monotonic()
@@ -127,8 +130,57 @@ def native_frames_per_second(program, frames=20000):
         return frames / (time.monotonic() - start)
 
 
+def resident_mib(pids, kinds):
+    total = 0
+    for pid in pids:
+        try:
+            command = pathlib.Path(f"/proc/{pid}/cmdline").read_bytes().decode(errors="replace")
+            status = pathlib.Path(f"/proc/{pid}/status").read_text()
+        except OSError:
+            continue
+        if any(f"--type={kind}" in command for kind in kinds):
+            total += int(status.split("VmRSS:")[1].split()[0]) / 1024
+    return total
+
+
+def memory_over_time(site, minutes):
+    """Each minute of an unpaced run: the frames so far, the program's memory
+    (WebAssembly), the page's script heap and the renderer's resident memory."""
+    page = animated_page(site, "?fps=0")
+    try:
+        pids = descendants(page.driver.service.process.pid)
+        sample = """return [window.vibratedPendulum.framesShown(), Module.HEAPU8.buffer.byteLength,
+                           performance.memory.usedJSHeapSize]"""
+        for minute in range(minutes + 1):
+            if minute > 0:
+                time.sleep(60)
+            frames, program_bytes, heap_bytes = page.driver.execute_script(sample)
+            print(f"  after {minute:2d} min: {frames:11,} frames, program memory "
+                  f"{program_bytes / 2**20:.1f} MiB, script heap {heap_bytes / 2**20:.1f} MiB, "
+                  f"renderer resident {resident_mib(pids, ('renderer',)):.0f} MiB", flush=True)
+    finally:
+        page.quit()
+
+
+def unpaced_side_by_side(program, site, rounds=3):
+    """The page and the native program in turn, so that both see the same
+    machine; the medians' ratio."""
+    in_page, native = [], []
+    for _ in range(rounds):
+        page = animated_page(site, "?fps=0")
+        try:
+            in_page.append(frames_per_second(page))
+        finally:
+            page.quit()
+        native.append(native_frames_per_second(program))
+    print(f"unpaced in the page: {', '.join(f'{f:.0f}' for f in in_page)} frames/s; native "
+          f"headless: {', '.join(f'{f:.0f}' for f in native)} frames/s; the page at "
+          f"1/{statistics.median(native) / statistics.median(in_page):.2f} of native (medians)")
+
+
 def main():
     program, site_folder = os.path.abspath(sys.argv[1]), pathlib.Path(sys.argv[2])
+    memory_minutes = int(sys.argv[3]) if len(sys.argv) > 3 else 10
     site = page_test.Site(site_folder)
     try:
         served = ["index.html", "vibrated-pendulum.js", "vibrated-pendulum.wasm"]
@@ -143,12 +195,10 @@ def main():
               f"{100 * browser_cpu_share(site):.1f} % of one core")
         mean, median = showing_cost_ms(site)
         print(f"showing a picture's changed part (colours, canvas, whole-factor view): mean {mean:.3f} ms, median {median:.3f} ms")
-        page = animated_page(site, "?fps=0")
-        try:
-            print(f"unpaced in the page: {frames_per_second(page):.0f} frames/s")
-        finally:
-            page.quit()
-        print(f"unpaced native headless: {native_frames_per_second(program):.0f} frames/s")
+        unpaced_side_by_side(program, site)
+        if memory_minutes > 0:
+            print(f"memory of an unpaced run (?fps=0) over {memory_minutes} minutes:")
+            memory_over_time(site, memory_minutes)
     finally:
         site.stop()
 
