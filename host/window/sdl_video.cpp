@@ -38,10 +38,13 @@ void set_video_hints() {
   // Without XDG_RUNTIME_DIR or WAYLAND_DISPLAY there is no Wayland socket to
   // find, and looking for one makes the Wayland library write a line of its
   // own to standard error, beside the one this program writes. The other
-  // drivers are tried in SDL's own order.
+  // drivers are tried in SDL's own order. Windows has neither variable, nor
+  // Wayland: its own driver, which this list would leave out, is the one.
+#ifndef _WIN32
   if (std::getenv("XDG_RUNTIME_DIR") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy");
   }
+#endif
 }
 
 }  // namespace
