@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+
+#include "testing/file_contents.h"
 
 namespace vp::testing {
 
@@ -17,9 +18,7 @@ inline void expect_committed(const std::string& made, const std::filesystem::pat
   if (std::getenv("VP_UPDATE_DOCS") != nullptr) {
     std::ofstream(committed, std::ios::binary) << made;
   }
-  std::ifstream in(committed, std::ios::binary);
-  const std::string kept{std::istreambuf_iterator<char>(in), {}};
-  EXPECT_TRUE(made == kept)
+  EXPECT_TRUE(made == read_file(committed))
       << committed << " is not what the program makes; run this test with VP_UPDATE_DOCS=1";
 }
 

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "testing/file_contents.h"
 #include "testing/png_reading.h"
 #include "testing/scratch_folder.h"
 
@@ -74,18 +75,9 @@ inline TextDump parse_textdump(const std::string& text) {
   return dump;
 }
 
-inline std::string read_file(const std::filesystem::path& path);
-
 inline TextDump read_textdump(const std::filesystem::path& path) {
   if (!std::filesystem::exists(path)) throw std::runtime_error("no text dump " + path.string());
   return parse_textdump(read_file(path));
-}
-
-inline std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 struct HeadlessRun {

@@ -4,9 +4,8 @@
 // the drawing changes them, and must do so knowingly.
 //
 // Self-contained (the program's libraries and a host that shows nothing), so
-// that cross and software-arithmetic builds can run it too. The 20,000-frame
-// cases are the suite DeterminismLong, which an emulated run may leave out
-// with --gtest_filter=-DeterminismLong.*
+// that cross and software-arithmetic builds can run it too. An emulated run
+// may leave out the 20,000-frame cases with --gtest_filter=-*_after_20000.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -97,57 +96,54 @@ std::string fingerprint_after(std::int64_t frames, KeySchedule schedule) {
 }
 
 struct Expected {
-  const char* script;
+  const char* schedule_name;
   KeySchedule schedule;
   std::int64_t frames;
   const char* fingerprint;
 };
 
-void check(const Expected& expected) {
+class Determinism : public ::testing::TestWithParam<Expected> {};
+
+TEST_P(Determinism, FingerprintAfterTheFrames) {
+  const Expected& expected = GetParam();
   EXPECT_EQ(fingerprint_after(expected.frames, expected.schedule), expected.fingerprint)
-      << expected.script << " after " << expected.frames << " frames";
+      << expected.schedule_name << " after " << expected.frames << " frames";
 }
 
-TEST(Determinism, AfterOneAndAThousandFrames) {
-  for (const Expected& expected : {
-           Expected{"no keys", no_keys, 1,
-                    "picture a87a2111b2e93685 theta 3fb998a8ceb92d1a omega bf63944289676e75 tau "
-                    "3f889374bc6a7efa A 3fd0000000000000 time_step 3f689374bc6a7efa"},
-           Expected{"no keys", no_keys, 1000,
-                    "picture ad695817d36173a5 theta 3fb9be101fea39d2 omega bf82c65c2249d23c tau "
-                    "40049a0e033378e5 A 3fd0000000000000 time_step 3f689374bc6a7efa"},
-           Expected{"30 presses of a", thirty_presses_of_a, 1,
-                    "picture c94952253b1f1457 theta 3fb998a8ceb92d1a omega bf63944289676e75 tau "
-                    "3f889374bc6a7efa A 3fd028f5c28f5c29 time_step 3f689374bc6a7efa"},
-           Expected{"30 presses of a", thirty_presses_of_a, 1000,
-                    "picture 3d6de3085bc8efc1 theta 3fd0691720421577 omega bf7677b85f85bc24 tau "
-                    "40049a0e033378e5 A 3fd590ca0634dccc time_step 3f689374bc6a7efa"},
-           Expected{"a, h, k and c mixed", a_h_k_and_c_mixed, 1,
-                    "picture c94952253b1f1457 theta 3fb998a8ceb92d1a omega bf63944289676e75 tau "
-                    "3f889374bc6a7efa A 3fd028f5c28f5c29 time_step 3f689374bc6a7efa"},
-           Expected{"a, h, k and c mixed", a_h_k_and_c_mixed, 1000,
-                    "picture e91a1ada4bec2a72 theta 3fb4771cce67ef60 omega bfba3e1db79af3b8 tau "
-                    "3f5dbb5f94423800 A 3fd55a20bca3dd25 time_step 3f589374bc6a7efa"},
-       }) {
-    check(expected);
-  }
-}
-
-TEST(DeterminismLong, After20000Frames) {
-  for (const Expected& expected : {
-           Expected{"no keys", no_keys, 20000,
-                    "picture 0280ab7fd83dd442 theta bfd3e9486e282c90 omega bfef88d13fd325a6 tau "
-                    "3ff3d2c5f7854898 A 3fd0000000000000 time_step 3f689374bc6a7efa"},
-           Expected{"30 presses of a", thirty_presses_of_a, 20000,
-                    "picture 04c6e70822e63653 theta bfc84d9c77131cba omega bff5b5baed540de4 tau "
-                    "3ff3d2c5f7854898 A 3fd590ca0634dccc time_step 3f689374bc6a7efa"},
-           Expected{"a, h, k and c mixed", a_h_k_and_c_mixed, 20000,
-                    "picture f655ab170ef20d4a theta 3fd260841c0c012c omega bff86cf9e7b6f6ac tau "
-                    "3fecf17e49711789 A 3fd55a20bca3dd25 time_step 3f589374bc6a7efa"},
-       }) {
-    check(expected);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Pinned, Determinism,
+    ::testing::Values(
+        Expected{"no_keys", no_keys, 1,
+                 "picture a87a2111b2e93685 theta 3fb998a8ceb92d1a omega bf63944289676e75 tau "
+                 "3f889374bc6a7efa A 3fd0000000000000 time_step 3f689374bc6a7efa"},
+        Expected{"no_keys", no_keys, 1000,
+                 "picture ad695817d36173a5 theta 3fb9be101fea39d2 omega bf82c65c2249d23c tau "
+                 "40049a0e033378e5 A 3fd0000000000000 time_step 3f689374bc6a7efa"},
+        Expected{"no_keys", no_keys, 20000,
+                 "picture 0280ab7fd83dd442 theta bfd3e9486e282c90 omega bfef88d13fd325a6 tau "
+                 "3ff3d2c5f7854898 A 3fd0000000000000 time_step 3f689374bc6a7efa"},
+        Expected{"thirty_presses_of_a", thirty_presses_of_a, 1,
+                 "picture c94952253b1f1457 theta 3fb998a8ceb92d1a omega bf63944289676e75 tau "
+                 "3f889374bc6a7efa A 3fd028f5c28f5c29 time_step 3f689374bc6a7efa"},
+        Expected{"thirty_presses_of_a", thirty_presses_of_a, 1000,
+                 "picture 3d6de3085bc8efc1 theta 3fd0691720421577 omega bf7677b85f85bc24 tau "
+                 "40049a0e033378e5 A 3fd590ca0634dccc time_step 3f689374bc6a7efa"},
+        Expected{"thirty_presses_of_a", thirty_presses_of_a, 20000,
+                 "picture 04c6e70822e63653 theta bfc84d9c77131cba omega bff5b5baed540de4 tau "
+                 "3ff3d2c5f7854898 A 3fd590ca0634dccc time_step 3f689374bc6a7efa"},
+        Expected{"a_h_k_and_c_mixed", a_h_k_and_c_mixed, 1,
+                 "picture c94952253b1f1457 theta 3fb998a8ceb92d1a omega bf63944289676e75 tau "
+                 "3f889374bc6a7efa A 3fd028f5c28f5c29 time_step 3f689374bc6a7efa"},
+        Expected{"a_h_k_and_c_mixed", a_h_k_and_c_mixed, 1000,
+                 "picture e91a1ada4bec2a72 theta 3fb4771cce67ef60 omega bfba3e1db79af3b8 tau "
+                 "3f5dbb5f94423800 A 3fd55a20bca3dd25 time_step 3f589374bc6a7efa"},
+        Expected{"a_h_k_and_c_mixed", a_h_k_and_c_mixed, 20000,
+                 "picture f655ab170ef20d4a theta 3fd260841c0c012c omega bff86cf9e7b6f6ac tau "
+                 "3fecf17e49711789 A 3fd55a20bca3dd25 time_step 3f589374bc6a7efa"}),
+    [](const ::testing::TestParamInfo<Expected>& param_info) {
+      return std::string(param_info.param.schedule_name) + "_after_" +
+             std::to_string(param_info.param.frames);
+    });
 
 }  // namespace
 }  // namespace vp

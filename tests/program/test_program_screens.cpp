@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "display/frame_buffer.h"
 #include "testing/program_run.h"
@@ -51,6 +53,25 @@ void expect_screen(const TextDump& dump, const std::vector<Line>& lines) {
   }
 }
 
+// Cells of a dump: the text from the row and column given, and the colours
+// from there (as many as are given; none, to check the text alone).
+struct Cells {
+  int row, column;
+  std::string text;
+  std::string colours = "";
+};
+
+void expect_cells(const TextDump& dump, const std::vector<Cells>& cells) {
+  for (const Cells& expected : cells) {
+    EXPECT_EQ(dump.text(expected.row, expected.column, static_cast<int>(expected.text.size())),
+              expected.text)
+        << "row " << expected.row << ", column " << expected.column;
+    EXPECT_EQ(dump.colour(expected.row, expected.column, static_cast<int>(expected.colours.size())),
+              expected.colours)
+        << "colours of row " << expected.row << ", column " << expected.column;
+  }
+}
+
 TEST(TitleScreen, ShowsItsLinesInTheFramedPictureArea) {
   const HeadlessRun run = run_headless("textdump title.txt\nscreenshot title.png\nclose\n");
   ASSERT_EQ(run.exit_status, 0) << run.errors;
@@ -82,19 +103,16 @@ TEST(ClosingScreens, FollowEAndEndTheRunWithStatusZero) {
       "wait 1\ntextdump three.txt\nkey q\n");
   ASSERT_EQ(run.exit_status, 0) << run.errors;
   EXPECT_EQ(run.transcript, "");
-  const TextDump one = run.textdump("one.txt");
-  EXPECT_EQ(one.text(5, 30, 29), "This software was designed to");
-  EXPECT_EQ(one.text(9, 30, 17), "Ravizu Roziriduva");
-  EXPECT_EQ(one.colour(9, 30, 1), "E");
-  EXPECT_EQ(one.text(13, 30, 13), "Dividi Riziru");
-  const TextDump two = run.textdump("two.txt");
-  EXPECT_EQ(two.text(8, 30, 33), "A slightly more technical account");
-  EXPECT_EQ(two.text(11, 30, 22), "Devir od Idaviror Odar");
-  EXPECT_EQ(two.colour(12, 30, 2), "33");
-  EXPECT_EQ(two.text(5, 30, 29), std::string(29, ' '));  // the first screen is gone
-  const TextDump three = run.textdump("three.txt");
-  EXPECT_EQ(three.colour(10, 30, 1), "A");
-  EXPECT_EQ(three.text(10, 30, 38), "Kept running on today's desktops, 2026");
+  expect_cells(run.textdump("one.txt"), {{5, 30, "This software was designed to"},
+                                         {9, 30, "Ravizu Roziriduva", "E"},
+                                         {13, 30, "Dividi Riziru"}});
+  expect_cells(run.textdump("two.txt"), {{8, 30, "A slightly more technical account"},
+                                         {11, 30, "Devir od Idaviror Odar"},
+                                         {12, 30, "", "33"},
+                                         // the first screen is gone
+                                         {5, 30, std::string(29, ' ')}});
+  expect_cells(run.textdump("three.txt"),
+               {{10, 30, "Kept running on today's desktops, 2026", "A"}});
 }
 
 TEST(ClosingScreens, AKeyTypedAheadPassesTheFirstAtOnce) {
@@ -157,23 +175,18 @@ TEST(FirstFrame, DrawsPivotBobAndRodAtTheStartingValues) {
     }
   }
 
-  const TextDump dump = run.textdump("frame2.txt");
-  EXPECT_EQ(dump.text(3, 2, 8), " A = .25");
-  EXPECT_EQ(dump.colour(3, 2, 8), ".E.E.EEE");
-  EXPECT_EQ(dump.text(19, 2, 21), "Exit: e or Ctrl-Break");
-  EXPECT_EQ(dump.colour(19, 2, 1), "C");
-  EXPECT_EQ(dump.text(9, 2, 21), "While animation is   ");
-  EXPECT_EQ(dump.text(11, 2, 21), "A to increase A      ");
-  EXPECT_EQ(dump.colour(11, 2, 1), "F");
-  EXPECT_EQ(dump.text(16, 2, 21), "e to end             ");
+  expect_cells(run.textdump("frame2.txt"), {{3, 2, " A = .25", ".E.E.EEE"},
+                                            {19, 2, "Exit: e or Ctrl-Break", "C"},
+                                            {9, 2, "While animation is   "},
+                                            {11, 2, "A to increase A      ", "F"},
+                                            {16, 2, "e to end             "}});
 }
 
 TEST(PreparedScreen, ShowsThePanelWithNoValueAndAnEmptyPicture) {
   const HeadlessRun run =
       run_headless("key x\nwait 1\ntextdump panel.txt\nscreenshot panel.png\nclose\n");
   ASSERT_EQ(run.exit_status, 0) << run.errors;
-  const TextDump dump = run.textdump("panel.txt");
-  EXPECT_EQ(dump.text(3, 2, 14), " A =          ");
+  expect_cells(run.textdump("panel.txt"), {{3, 2, " A =          "}});
   // The panel's lines stand as black strips: columns 2..22 of row 9 are glyph
   // or blank cells, columns 1 and 23 are shaded.
   const Screenshot shot = run.screenshot("panel.png");

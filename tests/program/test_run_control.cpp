@@ -126,11 +126,17 @@ TEST_F(CheckPointRequests, AFailureReportNamesTheStepAndEndsWithStatusOne) {
   EXPECT_TRUE(std::regex_match(platform.console, report)) << platform.console;
 }
 
-TEST(StartUp, AScreenWithoutTheModeReportsInTextModeWithoutALineNumber) {
+// Start-up failures on a host whose user is there to read the report.
+class StartUp : public ::testing::Test {
+ protected:
+  StartUp() { platform.interactive = true; }
+
   Requests requests;
-  FakeHost platform(requests);
+  FakeHost platform{requests};
+};
+
+TEST_F(StartUp, AScreenWithoutTheModeReportsInTextModeWithoutALineNumber) {
   platform.graphics_available = false;
-  platform.interactive = true;
   platform.text_screen = "what the terminal showed";
   platform.on_look = [&](KeyboardLook) { platform.display().keyboard.deliver(press('q')); };
   const int status = Session(platform).run();
@@ -143,10 +149,7 @@ TEST(StartUp, AScreenWithoutTheModeReportsInTextModeWithoutALineNumber) {
   EXPECT_TRUE(std::regex_match(platform.text_screen, report)) << platform.text_screen;
 }
 
-TEST(StartUp, OutOfMemoryIsReportedWithoutLocationOrPrompt) {
-  Requests requests;
-  FakeHost platform(requests);
-  platform.interactive = true;
+TEST_F(StartUp, OutOfMemoryIsReportedWithoutLocationOrPrompt) {
   RunControl run(platform.display(), platform);
   EXPECT_EQ(run.report_out_of_memory(), 1);
   EXPECT_EQ(platform.text_screen, "\nOut of memory\n");

@@ -5,12 +5,7 @@
 // new pictures over the committed ones.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,14 +15,12 @@
 #include "sweep/bifurcation_plot.h"
 #include "sweep/bifurcation_sweep.h"
 #include "sweep/sweep_runner.h"
+#include "testing/committed_file.h"
+#include "testing/file_contents.h"
+#include "testing/scratch_folder.h"
 
 namespace vp {
 namespace {
-
-std::string file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 struct ReadmePicture {
   const char* name;
@@ -49,17 +42,10 @@ TEST_P(ReadmePictures, AreTheProgramsOwn) {
   draw_bifurcation_diagram(*diagram, settings, outcome.columns);
 
   const std::string name = std::string(GetParam().name) + ".png";
-  const std::filesystem::path committed = std::filesystem::path(VP_DOCS) / name;
-  const std::filesystem::path made =
-      std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
-  write_png(*diagram, made.string(), {640, 480});
-  const std::string made_bytes = file_bytes(made);
-  std::filesystem::remove(made);
-  if (std::getenv("VP_UPDATE_DOCS") != nullptr) {
-    std::ofstream(committed, std::ios::binary) << made_bytes;
-  }
-  EXPECT_TRUE(made_bytes == file_bytes(committed))
-      << committed << " is not the program's picture; run this test with VP_UPDATE_DOCS=1";
+  const ScratchFolder folder;
+  write_png(*diagram, folder.file(name), {640, 480});
+  testing::expect_committed(testing::read_file(folder.path() / name),
+                            std::filesystem::path(VP_DOCS) / name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweep, ReadmePictures,

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "testing/file_contents.h"
 #include "testing/scratch_folder.h"
 
 namespace vp {
@@ -16,19 +16,12 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::UnorderedElementsAre;
 
-std::string contents_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(AtomicFile, NamesUpToTheLongestAFolderTakesAreWritten) {
   ScratchFolder folder;
   for (const std::size_t length : {1u, 241u, 255u}) {
     const std::string target = folder.file(std::string(length, 'n'));
     write_file_atomically(target, "contents");
-    EXPECT_EQ(contents_of(target), "contents") << length;
+    EXPECT_EQ(testing::read_file(target), "contents") << length;
   }
   EXPECT_EQ(folder.entries().size(), 3u) << "a temporary file was left behind";
 }
@@ -49,7 +42,7 @@ TEST(AtomicFile, AFifoOrASymbolicLinkInPlaceOfTheTargetIsLeftAsItWas) {
   }
   EXPECT_TRUE(std::filesystem::is_fifo(folder.file("fifo")));
   EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.txt")));
-  EXPECT_EQ(contents_of(folder.file("real.txt")), "kept");
+  EXPECT_EQ(testing::read_file(folder.file("real.txt")), "kept");
   EXPECT_THAT(folder.entries(), UnorderedElementsAre("fifo", "real.txt", "link.txt"));
 }
 
@@ -57,7 +50,7 @@ TEST(AtomicFile, ARegularFileIsReplacedWhole) {
   ScratchFolder folder;
   std::ofstream(folder.file("old.txt")) << "an older and longer text";
   write_file_atomically(folder.file("old.txt"), "new");
-  EXPECT_EQ(contents_of(folder.file("old.txt")), "new");
+  EXPECT_EQ(testing::read_file(folder.file("old.txt")), "new");
   EXPECT_EQ(folder.entries().size(), 1u);
 }
 

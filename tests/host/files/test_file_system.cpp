@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "host/files/atomic_file.h"
+#include "testing/file_contents.h"
 #include "testing/scratch_folder.h"
 
 namespace vp {
@@ -15,13 +15,6 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::UnorderedElementsAre;
-
-std::string contents_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Windows' C library turns "\n" into "\r\n" on a descriptor opened without
 // O_BINARY, and its rename refuses a target that exists.
@@ -31,7 +24,7 @@ TEST(FileSystem, AnExistingFileIsReplacedByTheBytesAsGiven) {
   write_file_atomically(target, "first\n");
   const std::string bytes("line\nwindows line\r\nend of file \x1a and a zero \0 byte\n", 49);
   write_file_atomically(target, bytes);
-  EXPECT_EQ(contents_of(target), bytes);
+  EXPECT_EQ(testing::read_file(target), bytes);
   EXPECT_THAT(folder.entries(), UnorderedElementsAre("shot.txt"));
 }
 

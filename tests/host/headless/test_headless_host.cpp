@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <vector>
 
 #include "display/keyboard.h"
 #include "host/core/text_readback.h"
+#include "testing/file_contents.h"
 #include "testing/scratch_folder.h"
 #include "testing/still_view.h"
 
@@ -122,8 +122,7 @@ TEST(HeadlessHost, ScreenshotsAndTextDumpsShowTheirTicksPicture) {
   run.poll();
 
   EXPECT_TRUE(std::filesystem::exists(folder.file("one.png")));
-  std::ifstream dump(folder.file("two.txt"), std::ios::binary);
-  const std::string written((std::istreambuf_iterator<char>(dump)), {});
+  const std::string written = testing::read_file(folder.file("two.txt"));
   EXPECT_EQ(written, text_readback(run.frame_buffer));
   EXPECT_THAT(written, HasSubstr("░░░"));
   EXPECT_EQ(folder.entries().size(), 2u);
