@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "sweep/bifurcation_sweep.h"
@@ -71,16 +72,28 @@ TEST_P(ContinuedSweep, RisingALeavesRestNearTheThreshold) {
   EXPECT_GE(*first, threshold - 0.003) << "rest is stable below the threshold";
 }
 
+std::string case_name(const ::testing::TestParamInfo<ThresholdCase>& param_info) {
+  return std::to_string(param_info.param.columns) + "Columns" +
+         std::to_string(param_info.param.settle_periods) + "Settled";
+}
+
+// The suite's cases: the farthest beyond the threshold (sparse columns,
+// short settling), the longest settling (where the inherited disturbance
+// once decayed to nothing) and the densest columns.
 INSTANTIATE_TEST_SUITE_P(ColumnsAndSettling, ContinuedSweep,
+                         ::testing::Values(ThresholdCase{50, 50}, ThresholdCase{50, 800},
+                                           ThresholdCase{200, 50}),
+                         case_name);
+
+// The whole grid, minutes of motion: run by hand (the target
+// continued_sweep_every_setting), not by CTest.
+INSTANTIATE_TEST_SUITE_P(EverySetting, ContinuedSweep,
                          ::testing::Values(ThresholdCase{50, 50}, ThresholdCase{50, 200},
                                            ThresholdCase{50, 800}, ThresholdCase{100, 50},
                                            ThresholdCase{100, 200}, ThresholdCase{100, 800},
                                            ThresholdCase{200, 50}, ThresholdCase{200, 200},
                                            ThresholdCase{200, 800}),
-                         [](const ::testing::TestParamInfo<ThresholdCase>& param_info) {
-                           return std::to_string(param_info.param.columns) + "Columns" +
-                                  std::to_string(param_info.param.settle_periods) + "Settled";
-                         });
+                         case_name);
 
 // From 0.35 up through the chaos into the rotation and back down: at some A
 // the falling branch still turns once a period while the rising one is
