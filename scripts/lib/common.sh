@@ -70,6 +70,19 @@ build_preset() {
   rm -f "$log"
 }
 
+# Runs a command, then says on standard error how long it took: a long run
+# of scripts/test shows where its time went.
+timed() {
+  local part=$1 started=$SECONDS
+  shift
+  "$@"
+  say_time "$part" $((SECONDS - started))
+}
+
+say_time() {
+  echo "$(basename "$0"): $1 took $(($2 / 60)) min $(($2 % 60)) s" >&2
+}
+
 # Every C++ source as the root .clang-format lays it out; lists what is not.
 check_formatting() {
   command -v clang-format >/dev/null 2>&1 || { echo "clang-format not found: formatting not checked" >&2; return 0; }
