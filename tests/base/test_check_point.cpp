@@ -64,11 +64,16 @@ TEST(Requests, RaisedFromAnotherThreadAreNeitherLostNorTakenTwice) {
       while (taken.load() < round) std::this_thread::yield();
     }
   });
+  // Both sides yield while they wait: a taker spinning through its time
+  // slice kept a raiser that shared its core waiting for the next slice, so
+  // on a busy machine the rounds took minutes instead of a second.
   while (taken.load() < rounds) {
     const std::uint8_t pending = requests.take_all();
     if (pending != 0) {
       ASSERT_EQ(pending, static_cast<std::uint8_t>(Request::pause));
       taken.fetch_add(1);
+    } else {
+      std::this_thread::yield();
     }
   }
   raiser.join();
