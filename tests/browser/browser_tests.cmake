@@ -18,11 +18,10 @@ find_program(VP_BROWSER_TEST_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(VP_BROWSER_TEST_PYTHON python3)
 foreach(page_case title frames chaos keys break error buttons buttons_break buttons_error file
                   downloads hidden pacing long_trace long_text abort
-                  script_file addresses focus touch offline lesson start_values gif diagram phase)
+                  script_file addresses focus touch offline lesson start_values gif diagram phase
+                  readme_picture)
   add_test(NAME browser_${page_case}
            COMMAND ${VP_BROWSER_TEST_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/browser/page_test.py
                    $<TARGET_FILE:vibrated-pendulum> ${CMAKE_SOURCE_DIR}/build/web/site ${page_case})
   set_tests_properties(browser_${page_case} PROPERTIES LABELS browser SKIP_RETURN_CODE 77 TIMEOUT 300)
 endforeach()
-# The keys case leaves a picture of the page as Chromium shows it (for the README).
-set_property(TEST browser_keys APPEND PROPERTY ENVIRONMENT "VP_PAGE_SCREENSHOT=${CMAKE_BINARY_DIR}/page.png")

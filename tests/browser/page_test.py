@@ -5,7 +5,7 @@ usage: page_test.py PROGRAM SITE CASE
        PROGRAM: the native program, whose headless runs give the pictures to match
        SITE: the built site folder (index.html, vibrated-pendulum.html, .js, .wasm)
        CASE: one of CASES below
-The keys case saves a screenshot of the page where VP_PAGE_SCREENSHOT says.
+The readme_picture case makes the README's picture of the page, docs/page.png.
 
 The site is served from 127.0.0.1 on a free port; the self-contained page is
 also opened straight from its file. Keys go in as real key events through
@@ -272,7 +272,7 @@ def compare_scripted_run(program, site, script, names, text_names, also_check=No
 
 # The title screen, read back from the canvas, as the native program draws it;
 # and the page's promises: nothing from other hosts, no cookies, no eval.
-def case_title(program, site, _):
+def case_title(program, site):
     expected, _, _ = headless_pictures(program, "screenshot title.png\n", ["title.png"])
     indices, palette = expected["title.png"]
     page = Page(site.url + "index.html")
@@ -310,7 +310,7 @@ key q q q
 """
 
 
-def case_frames(program, site, _):
+def case_frames(program, site):
     compare_scripted_run(program, site, FRAME_SCRIPT,
                          ["frame1.png", "frame300.png", "frame1500.png", "frame1500-4x3.png",
                           "view1500.png", "view1500-4x3.png"],
@@ -322,7 +322,7 @@ def case_frames(program, site, _):
 CHAOS_SCRIPT = "key x y\nwait 2\nkey" + " a" * 59 + "\nwait 20000\nscreenshot chaos.png\n"
 
 
-def case_chaos(program, site, _):
+def case_chaos(program, site):
     compare_scripted_run(program, site, CHAOS_SCRIPT, ["chaos.png"], [])
 
 
@@ -331,7 +331,7 @@ def case_chaos(program, site, _):
 LONG_TRACE_SCRIPT = "key x y\ntrace long.csv\nwait 100001\ntrace stop\nkey e\nwait 1\nkey q q q\n"
 
 
-def case_long_trace(program, site, _):
+def case_long_trace(program, site):
     compare_scripted_run(program, site, LONG_TRACE_SCRIPT, [], ["long.csv"],
                          lambda page: check(page.run("trajectoryLines()") == 36000,
                                             "the trajectory button keeps more than its latest frames"))
@@ -341,12 +341,12 @@ def case_long_trace(program, site, _):
 LONG_TEXT_SCRIPT = "key x y\nwait 2\ntext " + "x" * 400000 + "\nwait 3\nscreenshot long.png\n"
 
 
-def case_long_text(program, site, _):
+def case_long_text(program, site):
     compare_scripted_run(program, site, LONG_TEXT_SCRIPT, ["long.png"], [])
 
 
 # A program that aborts says so on the page and offers a fresh start.
-def case_abort(_program, site, _):
+def case_abort(_program, site):
     page = Page(site.url + "index.html")
     try:
         start_animation(page, KeyboardInput(page))
@@ -373,7 +373,7 @@ def drop_file(page, name, text):
         name, text)
 
 
-def case_script_file(program, site, _):
+def case_script_file(program, site):
     expected, _, _ = headless_pictures(program, FILE_SCRIPT, ["frame30.png"])
     with tempfile.TemporaryDirectory() as folder:
         path = pathlib.Path(folder) / "lesson.txt"
@@ -403,7 +403,7 @@ REFUSED_ADDRESSES = [
 ]
 
 
-def case_addresses(_program, site, _):
+def case_addresses(_program, site):
     page = Page(site.url + "index.html")
     try:
         for query, reason in REFUSED_ADDRESSES:
@@ -435,7 +435,7 @@ def alt_key(page, key):
 # The phase view is the window's: Alt+P or its button shows it beside the
 # picture (below it on a narrow portrait screen), it follows the run, and at
 # a held frame it is the very view the native phaseshot writes at that frame.
-def case_phase(program, site, _):
+def case_phase(program, site):
     page = Page(site.url + "index.html")
     try:
         typed = KeyboardInput(page)
@@ -485,7 +485,7 @@ def case_phase(program, site, _):
 # the program: after the lesson's own script the page shows the native
 # picture (or phase view), the lesson's caption beside it, and the phase view
 # where the command line asks for it.
-def case_lesson(program, site, _):
+def case_lesson(program, site):
     document = (SOURCE_TREE / "docs" / "lessons.md").read_text(encoding="utf-8")
     for name in ("upside_down", "period_doubling"):
         options = shlex.split(lessons_test.experiments(document)[name])
@@ -520,7 +520,7 @@ def case_lesson(program, site, _):
 
 # The form starts a run with the values filled in, and a value out of range is
 # refused in the words of the native command line.
-def case_start_values(program, site, _):
+def case_start_values(program, site):
     native = subprocess.run([program, "--amplitude", "0.9"], capture_output=True, text=True, timeout=60)
     refusal = native.stderr.splitlines()[0].removeprefix("--")
     page = Page(site.url + "index.html")
@@ -596,7 +596,7 @@ def diagram_ends(page, what, timeout=120):
 # The page's diagram is the native sweep's, byte for byte, PNG and CSV; the
 # form refuses what the command line refuses, in its words; the cancel
 # button stops a sweep; the save buttons save the very files.
-def case_diagram(program, site, _):
+def case_diagram(program, site):
     native = [native_diagram(program, fields) for fields in DIAGRAM_SWEEPS]
     refused = subprocess.run([program, "--sweep", "0:0.5:1", "--out", "d.png"], capture_output=True,
                              text=True, timeout=60)
@@ -670,7 +670,7 @@ def kept_keys(page):
 # browser keeps its own shortcuts; Tab leaves the picture for the buttons,
 # which act as buttons; a screen reader finds the picture, the buttons by
 # action, the title screen's text and the readout.
-def case_focus(_program, site, _):
+def case_focus(_program, site):
     page = Page(site.url + "index.html")
     try:
         check(page.driver.execute_script("return document.activeElement.id") == "screen",
@@ -744,7 +744,7 @@ def check_buttons_reachable(page, where):
 # finger's size; taps on the picture pass the screens; the picture never
 # jumps when the text area fills; the run's end leaves the buttons disabled
 # and the focus off "Start again". Sideways and tiny windows keep a picture.
-def case_touch(_program, site, _):
+def case_touch(_program, site):
     page = Page(site.url + "index.html")
     try:
         emulate_screen(page, 200, 150, False)
@@ -782,7 +782,7 @@ def case_touch(_program, site, _):
 
 # The served page can be installed, and once visited it loads and runs with
 # the network gone.
-def case_offline(_program, site, _):
+def case_offline(_program, site):
     page = Page(site.url + "index.html")
     try:
         wait_for("the service worker", lambda: page.driver.execute_script(
@@ -816,7 +816,7 @@ def native_files(program, script, names):
         return {name: (pathlib.Path(folder) / name).read_bytes() for name in names}
 
 
-def case_gif(program, site, _):
+def case_gif(program, site):
     expected = native_files(program, GIF_SCRIPT, ["run.gif", "wide.gif"])
     page, status = run_script_in_page(site, GIF_SCRIPT)
     try:
@@ -887,13 +887,10 @@ def hold(page, typed):
     wait_for("the run to be held", lambda: page.run("waitsForKey()"))
 
 
-def keys_scenario(page, typed, screenshot):
+def keys_scenario(page, typed):
     start_animation(page, typed)
     typed.key("a")
     page.wait_for_screen("A = .2525")
-    if screenshot:
-        frames_go_on(page, FRAMES_PER_SECOND)  # a second's motion on the picture
-        page.driver.save_screenshot(screenshot)
     typed.key("c")
     wait_for("a cleared frame", lambda: page.run("framesCleared()") == 1)
     frames_go_on(page)
@@ -915,7 +912,7 @@ def keys_scenario(page, typed, screenshot):
     check(page.driver.find_element(By.ID, "restart").is_displayed(), "no offer to start again")
 
 
-def break_scenario(page, typed, _):
+def break_scenario(page, typed):
     start_animation(page, typed)
     typed.brk()
     page.wait_for_screen("*Break*")
@@ -925,7 +922,7 @@ def break_scenario(page, typed, _):
     wait_for("the end of the run", lambda: page.run("exitStatus()") == 0)
 
 
-def error_scenario(page, typed, _):
+def error_scenario(page, typed):
     start_animation(page, typed)
     for _ in range(12):
         typed.key("h")
@@ -937,17 +934,17 @@ def error_scenario(page, typed, _):
 
 
 def interactive(scenario, input_kind):
-    def case(_program, site, screenshot):
+    def case(_program, site):
         page = Page(site.url + "index.html")
         try:
-            scenario(page, input_kind(page), screenshot)
+            scenario(page, input_kind(page))
             check(not page.errors(), f"the page reported errors: {page.errors()}")
         finally:
             page.quit()
     return case
 
 
-def case_file(_program, site, _):
+def case_file(_program, site):
     page = Page((site.folder / "vibrated-pendulum.html").resolve().as_uri())
     try:
         check(any("Chaos and catastrophe" in line for line in page.screen_lines()),
@@ -1013,7 +1010,7 @@ TITLE_EXPORTS_SCRIPT = "screenshot title.png 4:3\nrecord screens.gif 4:3\nkey x\
 
 # The screenshot, trajectory and record buttons save real files, at the
 # export size, as the native program saves them.
-def case_downloads(program, site, _):
+def case_downloads(program, site):
     native = native_files(program, TITLE_EXPORTS_SCRIPT, ["title.png", "screens.gif"])
     with tempfile.TemporaryDirectory() as folder:
         page = Page(site.url + "index.html", downloads=folder)
@@ -1091,7 +1088,7 @@ def most_frames(elapsed_ms):
 # A hidden page waits, and shown again goes on at its pace: no frames pile up.
 # A loaded machine may slow the frames, never hurry them, so the frames after
 # the page is shown are bounded by the time they took.
-def case_hidden(_program, site, _):
+def case_hidden(_program, site):
     page = Page(site.url + "index.html")
     try:
         start_animation(page, KeyboardInput(page))
@@ -1146,7 +1143,7 @@ def median_frame_ms(times):
 # the pace through late frames and stalls, can still lose a few frames a
 # second while most spans are delayed: it is asked to be within half a frame
 # of the pace. The pace's own arithmetic is the frame pacer's unit test.
-def case_pacing(_program, site, _):
+def case_pacing(_program, site):
     page = Page(site.url + "index.html")
     try:
         start_animation(page, KeyboardInput(page))
@@ -1165,6 +1162,39 @@ def case_pacing(_program, site, _):
               f"{1000 / frame_ms:.2f} frames a second, not 60")
     finally:
         page.quit()
+
+
+# The README's picture of the page is made here, so that it cannot drift from
+# the page. A script holds the run at a known frame, where the page shows the
+# same every time; the browser's picture of it must then be the committed
+# file's, pixel for pixel (the bytes are the browser's PNG encoder's, which
+# may change with its version while the picture does not). With
+# VP_UPDATE_DOCS=1 in the environment it is written over the file first.
+README_PICTURE = SOURCE_TREE / "docs" / "page.png"
+README_PICTURE_SCRIPT = "key x y\nwait 2\nkey a\nwait 60\n"
+# A held run's script ticks pass without frames, and once they have all
+# passed the run ends: these last far longer than the test looks.
+README_PICTURE_HOLD = "pause\n" + "wait 1000000000\n" * 10
+
+
+def case_readme_picture(program, site):
+    expected, _, _ = headless_pictures(program, README_PICTURE_SCRIPT + "screenshot held.png\n",
+                                       ["held.png"])
+    held = rgb_of(*expected["held.png"])
+    page = Page(script_url(site, README_PICTURE_SCRIPT + README_PICTURE_HOLD))
+    try:
+        wait_for("the held picture shown", lambda: page.picture_rgb() == held and page.view_mismatches() == 0)
+        made = page.driver.get_screenshot_as_png()
+        check(page.picture_rgb() == held and page.run("exitStatus()") is None,
+              "the run went on while the page's picture was taken")
+        check(not page.errors(), f"the page reported errors: {page.errors()}")
+    finally:
+        page.quit()
+    if os.environ.get("VP_UPDATE_DOCS"):
+        README_PICTURE.write_bytes(made)
+    with Image.open(io.BytesIO(made)) as shown, Image.open(README_PICTURE) as kept:
+        same = shown.size == kept.size and shown.convert("RGB").tobytes() == kept.convert("RGB").tobytes()
+    check(same, f"{README_PICTURE} is not what the page shows; run this test with VP_UPDATE_DOCS=1")
 
 
 CASES = {
@@ -1194,12 +1224,12 @@ CASES = {
     "gif": case_gif,
     "phase": case_phase,
     "diagram": case_diagram,
+    "readme_picture": case_readme_picture,
 }
 
 
 def main():
     program, site_folder, case = os.path.abspath(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3]
-    screenshot = os.environ.get("VP_PAGE_SCREENSHOT")
     for tool in (CHROMIUM, CHROMEDRIVER):
         if not os.access(tool, os.X_OK):
             print(f"SKIP: {tool} is not installed (scripts/test installs chromium and chromium-driver)")
@@ -1216,7 +1246,7 @@ def main():
     site = Site(site_folder)
     site.folder = site_folder
     try:
-        CASES[case](program, site, screenshot)
+        CASES[case](program, site)
     except (Failure, WebDriverException, subprocess.TimeoutExpired) as failure:
         print(f"FAIL: {case}: {failure}")
         return 1
