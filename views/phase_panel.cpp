@@ -26,8 +26,9 @@ constexpr int most_omega_ticks = 11;
 // plot's frame, below it the x ticks and their labels (4 + 2 + 14 pixels,
 // down to 274), the legend, then the list of section points, three rows down
 // to 336. Across, the frame leaves room on the left for a velocity label of
-// up to four cells ("-1.5") beside its tick, and ends where "pi", centred on
-// the last data column, 630, still fits whole on the screen.
+// up to four cells ("-1.5") beside its tick (a wider one, "-0.15", is pushed
+// to the edge over its tick), and ends where "pi", centred on the last data
+// column, 630, still fits whole on the screen.
 constexpr int plot_left = 40, plot_top = 20, plot_right = 631, plot_bottom = 254;
 constexpr int caption_top = 2;
 constexpr int legend_top = 278;

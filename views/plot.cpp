@@ -102,9 +102,10 @@ int label_width(std::string_view label) {
   return glyph_width * static_cast<int>(label.size());
 }
 
-// A label centred on a tick near an edge is pushed inside the picture whole.
-int label_left_within_screen(int centre, std::string_view label) {
-  return std::clamp(centre - label_width(label) / 2, 0, screen_width - label_width(label));
+// A label that its tick would put over an edge is pushed inside the picture
+// whole.
+int left_within_screen(int left, std::string_view label) {
+  return std::clamp(left, 0, screen_width - label_width(label));
 }
 
 }  // namespace
@@ -121,15 +122,17 @@ void Plot::draw_frame(FrameBuffer& frame_buffer, std::uint8_t colour, std::span<
     const std::optional<PixelPosition> at = pixel_of(tick.value, y_.low);
     if (!at) continue;
     draw_vertical(frame_buffer, at->x, bottom_ + 1, bottom_ + tick_length, colour);
-    draw_label(frame_buffer, label_left_within_screen(at->x, tick.label),
+    draw_label(frame_buffer, left_within_screen(at->x - label_width(tick.label) / 2, tick.label),
                bottom_ + tick_length + label_gap, tick.label, colour);
   }
   for (const Tick& tick : y_ticks) {
     const std::optional<PixelPosition> at = pixel_of(x_.low, tick.value);
     if (!at) continue;
     draw_horizontal(frame_buffer, left_ - tick_length, left_ - 1, at->y, colour);
-    draw_label(frame_buffer, left_ - tick_length - label_gap - label_width(tick.label),
-               at->y - glyph_height / 2, tick.label, colour);
+    draw_label(
+        frame_buffer,
+        left_within_screen(left_ - tick_length - label_gap - label_width(tick.label), tick.label),
+        at->y - glyph_height / 2, tick.label, colour);
   }
 }
 

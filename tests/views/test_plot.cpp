@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "display/frame_buffer.h"
+#include "display/label.h"
 #include "views/plot.h"
 
 namespace vp {
@@ -75,6 +79,51 @@ TEST(Plot, TheRangeEndsAreTheDataAreasEdgesAndOutsideIsNothing) {
   EXPECT_EQ(at(0, -0.001), "none");
   EXPECT_EQ(at(0, std::numeric_limits<double>::quiet_NaN()), "none");
 }
+
+struct YLabelCase {
+  const char* label;
+  int left;  // where the label's first cell begins
+  friend void PrintTo(const YLabelCase& label, std::ostream* out) { *out << label.label; }
+};
+
+class YLabels : public ::testing::TestWithParam<YLabelCase> {};
+
+// The rows of a label's band left of the ticks, '#' a pixel of the colour.
+std::string band_left_of_ticks(const FrameBuffer& frame_buffer, int top, int tick_left,
+                               std::uint8_t colour) {
+  std::string band;
+  for (int y = top; y < top + 14; ++y) {
+    for (int x = 0; x < tick_left; ++x) band += frame_buffer.at(x, y) == colour ? '#' : '.';
+    band += '\n';
+  }
+  return band;
+}
+
+// A y label stands right-aligned two pixels left of its tick; one too wide
+// for the room the frame leaves (the phase view's 40 pixels hold four cells
+// and the tick) is pushed inside the picture whole, not cut at its edge.
+// Left of the tick the label's pixels are exactly those of the label alone.
+TEST_P(YLabels, AreWholeInsideThePicture) {
+  constexpr std::uint8_t colour = 7;
+  constexpr int frame_left = 40, tick_left = 36, label_top = 137 - 7;  // the label centred on 0
+  const Plot plot(frame_left, 20, 631, 254, {-1, 1}, {-1, 1});
+  const std::vector<Tick> ticks{{0, GetParam().label}};
+  auto drawn = std::make_unique<FrameBuffer>();
+  plot.draw_frame(*drawn, colour, {}, ticks);
+  auto alone = std::make_unique<FrameBuffer>();
+  draw_label(*alone, GetParam().left, label_top, GetParam().label, colour);
+  const std::string expected = band_left_of_ticks(*alone, label_top, tick_left, colour);
+  EXPECT_EQ(band_left_of_ticks(*drawn, label_top, tick_left, colour), expected);
+  EXPECT_NE(expected.find('#'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, YLabels,
+                         ::testing::Values(YLabelCase{"0.15", 2}, YLabelCase{"-0.15", 0},
+                                           YLabelCase{"-1e+06", 0}),
+                         [](const auto& test_case) {
+                           return "Cells" +
+                                  std::to_string(std::string(test_case.param.label).size());
+                         });
 
 }  // namespace
 }  // namespace vp
