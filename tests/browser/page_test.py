@@ -588,6 +588,12 @@ def fill_diagram_form(page, fields):
     submit.click()
 
 
+def runs_done(status):
+    """The N of the diagram's "N of M runs done", or 0 before it says so."""
+    count, of, _ = status.partition(" of ")
+    return int(count) if of and count.isdigit() else 0
+
+
 def diagram_ends(page, what, timeout=120):
     wait_for(what, lambda: page.run("diagram()")["state"] != "running", timeout)
     return page.run("diagram()")
@@ -625,7 +631,8 @@ def case_diagram(program, site):
                   f"the page says {diagram['status']!r}, the command line {refusal!r}")
 
             fill_diagram_form(page, {"from": "0", "to": "0.55", "columns": "100000"})
-            wait_for("runs done", lambda: page.run("diagram()")["status"].startswith(("1 of", "2 of")))
+            # Several workers may finish their first columns between two looks.
+            wait_for("a run done", lambda: runs_done(page.run("diagram()")["status"]) >= 1)
             page.driver.find_element(By.ID, "diagram-cancel").click()
             diagram = page.run("diagram()")
             check(diagram["state"] == "stopped" and "nothing was drawn" in diagram["status"],
