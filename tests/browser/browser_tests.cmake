@@ -1,12 +1,14 @@
 # The web page in real headless Chromium. The site is built by its own
 # preset (another compiler) whenever this build is, so that the tests see
 # the page of the sources they test, on the libraries its diagram needs
-# (built once, see scripts/lib/web_prefix.sh).
+# (built once, see scripts/lib/web_prefix.sh). It configures every time, as
+# scripts/run does (it is cheap), so that an edited preset takes effect in
+# an existing build folder: a preset's flags reach only a configure.
 find_program(VP_EMCMAKE emcmake)
 if(VP_EMCMAKE)
   add_custom_target(web_site ALL
     COMMAND scripts/lib/web_prefix.sh
-    COMMAND sh -c "test -f build/web/build.ninja || '${CMAKE_COMMAND}' --preset web >/dev/null"
+    COMMAND sh -c "'${CMAKE_COMMAND}' --preset web >/dev/null"
     COMMAND ${CMAKE_COMMAND} --build --preset web
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     COMMENT "Building the web page"

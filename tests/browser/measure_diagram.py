@@ -13,6 +13,7 @@ usage: /usr/bin/python3 tests/browser/measure_diagram.py NATIVE_PROGRAM SITE [WO
 
 import base64
 import gzip
+import os
 import pathlib
 import subprocess
 import sys
@@ -26,7 +27,8 @@ from page_test import By  # noqa: E402
 # The README's diagram: --sweep 0:0.55:200 --size 640x480.
 README_DIAGRAM = {"from": "0", "to": "0.55", "columns": "200", "size": "640x480"}
 PAGE_FILES = ["index.html", "vibrated-pendulum.js", "vibrated-pendulum.wasm"]
-WORKER_FILES = ["vibrated-pendulum-diagram.js", "vibrated-pendulum-diagram.wasm"]
+# What the diagram brings when its form is opened and a diagram asked for.
+DIAGRAM_FILES = ["diagram-panel.js", "vibrated-pendulum-diagram.js", "vibrated-pendulum-diagram.wasm"]
 
 
 def compressed_size(site, names):
@@ -52,11 +54,12 @@ def page_seconds(page, workers, native_png):
 
 
 def main():
-    program, site_folder = sys.argv[1], pathlib.Path(sys.argv[2])
+    program, site_folder = str(pathlib.Path(sys.argv[1]).resolve()), pathlib.Path(sys.argv[2])
     counts = [int(count) for count in sys.argv[3:]] or [1, 2, 4, 8]
     page_kb = compressed_size(site_folder, PAGE_FILES) / 1000
-    worker_kb = compressed_size(site_folder, WORKER_FILES) / 1000
-    print(f"transferred, gzip -9: the page {page_kb:.1f} KB; the diagram's workers add {worker_kb:.1f} KB")
+    diagram_kb = compressed_size(site_folder, DIAGRAM_FILES) / 1000
+    print(f"transferred, gzip -9: the page {page_kb:.1f} KB; the diagram's script and workers add "
+          f"{diagram_kb:.1f} KB")
     site = page_test.Site(site_folder)
     page = page_test.Page(site.url + "index.html")
     try:
@@ -74,7 +77,8 @@ def main():
             native, png = native_seconds(program, count)
             seconds = page_seconds(page, count, png)
             print(f"  {count} workers: {seconds:.1f} s in the page, {native:.1f} s natively on {count} threads"
-                  f" ({seconds / native:.1f}x); the same PNG bytes")
+                  f" ({seconds / native:.1f}x); the same PNG bytes; the machine's load "
+                  f"{os.getloadavg()[0]:.1f}")
     finally:
         page.quit()
         site.stop()
