@@ -45,12 +45,15 @@ std::string why_target_is_unwritable(const std::string& target) {
   return file_system::why_entry_is_not_replaceable(target);
 }
 
-AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
-  const std::string problem = why_target_is_unwritable(target_);
+AtomicFile::AtomicFile(FileTarget target) : target_(std::move(target)) {
+  // A series' names are all free or taken at commit: only its folder matters now.
+  const std::string problem = target_.is_numbered()
+                                  ? file_system::why_folder_is_unwritable(folder_of(target_.path()))
+                                  : why_target_is_unwritable(target_.path());
   if (!problem.empty()) fail(problem);
   int descriptor = -1;
   for (int attempt = 0; descriptor < 0; ++attempt) {
-    temporary_ = temporary_name(target_, attempt);
+    temporary_ = temporary_name(target_.path(), attempt);
     descriptor = file_system::create_new_file(temporary_);
     if (descriptor < 0 && (errno != EEXIST || attempt == 100)) {
       temporary_.clear();
@@ -79,13 +82,33 @@ void AtomicFile::commit() {
   std::FILE* stream = stream_;
   stream_ = nullptr;
   if (std::fclose(stream) != 0) fail_with_errno("writing");
-  const std::string replace_problem = file_system::why_replace_failed(temporary_, target_);
-  if (!replace_problem.empty()) fail("renaming the temporary file: " + replace_problem);
+  const std::string naming_problem = why_naming_failed();
+  if (!naming_problem.empty()) fail("renaming the temporary file: " + naming_problem);
   temporary_.clear();
 }
 
+std::string AtomicFile::why_naming_failed() {
+  if (target_.is_numbered()) return why_numbering_failed();
+  const std::string problem = file_system::why_replace_failed(temporary_, target_.path());
+  if (problem.empty()) name_ = target_.path();
+  return problem;
+}
+
+// Another program may take any free number between our look and our move,
+// and the move never replaces: a number found taken sends us on to the next.
+std::string AtomicFile::why_numbering_failed() {
+  for (int number = 1; number <= FileTarget::last_number; ++number) {
+    const std::string name = target_.numbered_name(number);
+    const file_system::NewNameAttempt attempt = file_system::move_to_new_name(temporary_, name);
+    if (attempt.taken) continue;
+    if (attempt.problem.empty()) name_ = name;
+    return attempt.problem;
+  }
+  return "every name up to " + shown(target_.numbered_name(FileTarget::last_number)) + " is taken";
+}
+
 void AtomicFile::fail(const std::string& reason) const {
-  throw FileWriteError{"cannot write " + shown(target_) + ": " + reason};
+  throw FileWriteError{"cannot write " + shown(target_.path()) + ": " + reason};
 }
 
 void AtomicFile::fail_with_errno(const char* action) const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/core/file_write_error.h"
+#include "host/files/file_target.h"
 
 namespace vp {
 
@@ -12,10 +13,10 @@ namespace vp {
 // reader ever sees a half-written file. Dropped without commit() (a failed
 // write, an exception), the temporary file is removed and the target is
 // left as it was. A target that why_target_is_unwritable refuses is never
-// touched.
+// touched. A numbered target takes its name at commit (see file_target.h).
 class AtomicFile {
  public:
-  explicit AtomicFile(std::string target);  // throws FileWriteError
+  explicit AtomicFile(FileTarget target);  // throws FileWriteError
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -23,13 +24,18 @@ class AtomicFile {
   std::FILE* stream() { return stream_; }
   // Flushes, syncs and renames; throws FileWriteError if any of it fails.
   void commit();
+  // The name the file has once committed.
+  const std::string& name() const { return name_; }
   // Marks the contents as failed, with a reason for the message.
   [[noreturn]] void fail(const std::string& reason) const;
 
  private:
   [[noreturn]] void fail_with_errno(const char* action) const;
+  std::string why_naming_failed();
+  std::string why_numbering_failed();
 
-  std::string target_;
+  FileTarget target_;
+  std::string name_;
   std::string temporary_;
   std::FILE* stream_ = nullptr;
 };

@@ -32,6 +32,14 @@ bool flush_to_disk(int descriptor);
 // reader never sees half done.
 std::string why_replace_failed(const std::string& from, const std::string& to);
 
+// Gives from the name to in one step, but only while no entry has that name:
+// never over another file, however many programs try for the name at once.
+struct NewNameAttempt {
+  bool taken = false;   // an entry has the name already
+  std::string problem;  // why it failed otherwise; "" when done
+};
+NewNameAttempt move_to_new_name(const std::string& from, const std::string& to);
+
 void remove_file(const std::string& path);
 
 // Marks the temporary files of this process.

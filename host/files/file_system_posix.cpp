@@ -56,6 +56,25 @@ std::string why_replace_failed(const std::string& from, const std::string& to) {
   return std::strerror(errno);
 }
 
+// A second name for the file cannot be given over an existing entry, and a
+// link as the new name is an entry like any other: never followed. A file
+// system without links (FAT) gets the name claimed by an empty file first
+// and then replaced, the one moment an empty file bears it.
+NewNameAttempt move_to_new_name(const std::string& from, const std::string& to) {
+  if (link(from.c_str(), to.c_str()) == 0) {
+    unlink(from.c_str());
+    return {};
+  }
+  if (errno == EEXIST) return {true, ""};
+  if (errno != EPERM && errno != EOPNOTSUPP) return {false, std::strerror(errno)};
+  const int claim = create_new_file(to);
+  if (claim < 0) return {errno == EEXIST, errno == EEXIST ? "" : std::strerror(errno)};
+  close(claim);
+  const std::string problem = why_replace_failed(from, to);
+  if (!problem.empty()) unlink(to.c_str());
+  return {false, problem};
+}
+
 void remove_file(const std::string& path) {
   unlink(path.c_str());
 }

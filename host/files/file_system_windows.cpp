@@ -101,6 +101,14 @@ std::string why_replace_failed(const std::string& from, const std::string& to) {
   return system_message(GetLastError());
 }
 
+// Without MOVEFILE_REPLACE_EXISTING the move refuses a name that is taken.
+NewNameAttempt move_to_new_name(const std::string& from, const std::string& to) {
+  if (MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_WRITE_THROUGH)) return {};
+  const DWORD error = GetLastError();
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return {true, ""};
+  return {false, system_message(error)};
+}
+
 void remove_file(const std::string& path) {
   DeleteFileW(wide(path).c_str());
 }

@@ -15,7 +15,7 @@ class ScriptFiles final : public ScriptOutputs {
                      bool export_form) override;
   void write_text(const std::string& name, const std::string& text) override;
   void start_recording(const std::string& name, int speed, bool export_form) override {
-    recorders_.start_recording(name, RecordingName::chosen, speed, size_of(export_form));
+    recorders_.start_recording(name, speed, size_of(export_form));
   }
   void stop_recording() override { recorders_.stop_recording(); }
   void start_trace(const std::string& name) override { recorders_.start_trace(name); }

@@ -8,8 +8,8 @@
 
 namespace vp {
 
-void write_png(const FrameBuffer& frame_buffer, const std::string& path, ExportSize size) {
-  AtomicFile file(path);
+std::string write_png(const FrameBuffer& frame_buffer, const FileTarget& target, ExportSize size) {
+  AtomicFile file(target);
   std::vector<std::uint8_t> bytes;
   try {
     bytes = png_bytes(frame_buffer, size);
@@ -20,6 +20,7 @@ void write_png(const FrameBuffer& frame_buffer, const std::string& path, ExportS
     file.fail(std::strerror(errno));
   }
   file.commit();
+  return file.name();
 }
 
 }  // namespace vp

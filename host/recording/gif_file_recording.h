@@ -14,12 +14,15 @@ namespace vp {
 // finish(), or with nothing captured, it leaves no file.
 class GifFileRecording {
  public:
-  GifFileRecording(const std::string& path, RecordingPace pace, ExportSize size = frame_buffer_size)
-      : file_(path), recording_(pace, size) {}
+  GifFileRecording(const FileTarget& target, RecordingPace pace,
+                   ExportSize size = frame_buffer_size)
+      : file_(target), recording_(pace, size) {}
 
   void capture(const FrameBuffer& frame_buffer, bool animation_frame);
   // False, and no file, when nothing was captured.
   bool finish();
+  // The file's name, once finished.
+  const std::string& name() const { return file_.name(); }
 
  private:
   void write_out();

@@ -1,7 +1,5 @@
 #include "host/recording/recorders.h"
 
-#include <unistd.h>
-
 #include "host/core/user_message.h"
 
 namespace vp {
@@ -19,12 +17,10 @@ void Recorders::finish() {
   stop_trace();
 }
 
-void Recorders::start_recording(const std::string& path, RecordingName name, int speed,
-                                ExportSize size) {
+void Recorders::start_recording(const FileTarget& target, int speed, ExportSize size) {
   stop_recording();
-  recording_ = std::make_unique<GifFileRecording>(path, at_speed(pace_, speed), size);
-  recording_path_ = path;
-  recording_name_ = name;
+  recording_ = std::make_unique<GifFileRecording>(target, at_speed(pace_, speed), size);
+  recording_path_ = target.path();
 }
 
 void Recorders::start_trace(const std::string& path) {
@@ -35,7 +31,7 @@ void Recorders::start_trace(const std::string& path) {
 
 void Recorders::start(const RecordOptions& options) {
   if (!options.gif_path.empty()) {
-    start_recording(options.gif_path, RecordingName::chosen, 0, export_size_);
+    start_recording(options.gif_path, 0, export_size_);
   }
   if (!options.trace_path.empty()) start_trace(options.trace_path);
 }
@@ -44,6 +40,7 @@ bool Recorders::stop_recording() {
   if (!recording_) return false;
   try {
     if (recording_->finish()) {
+      recording_path_ = recording_->name();
       announce("recording", recording_path_);
       recording_.reset();
       return true;
@@ -52,7 +49,7 @@ bool Recorders::stop_recording() {
   } catch (const FileWriteError& failure) {
     give_up(failure, "recording");
   }
-  abandon_recording();
+  recording_.reset();
   return false;
 }
 
@@ -73,7 +70,7 @@ void Recorders::look(KeyboardLook look, const FrameBuffer& frame_buffer) {
     recording_->capture(frame_buffer, look == KeyboardLook::frame_poll);
   } catch (const FileWriteError& failure) {
     give_up(failure, "recording");
-    abandon_recording();
+    recording_.reset();
   }
 }
 
@@ -90,11 +87,6 @@ void Recorders::report_frame(const FrameReport& report) {
 void Recorders::give_up(const FileWriteError& failure, const char* what) {
   messages_ << message_line(std::string(what) + " stopped: " + failure.message) << std::flush;
   failed_ = true;
-}
-
-void Recorders::abandon_recording() {
-  recording_.reset();
-  if (recording_name_ == RecordingName::reserved) ::unlink(recording_path_.c_str());
 }
 
 void Recorders::announce(const char* what, const std::string& path) {

@@ -22,11 +22,6 @@ struct RecordOptions {
 // files itself, and says so; a script or the command line named its own.
 enum class SavedFileNotice { none, name_each };
 
-// How a recording's file was named: by the user, or by the host, which
-// reserved the name with an empty file (removed if the recording comes to
-// nothing).
-enum class RecordingName { chosen, reserved };
-
 // A host's GIF recording and trajectory file, each running or not. A failed
 // write never stops the run: that one recorder stops with one message naming
 // the file and the cause, leaving no file behind. Whatever still runs is
@@ -45,8 +40,8 @@ class Recorders final : public FrameRecorder {
   // Both throw FileWriteError when the file cannot even be started.
   // speed 0 records at the pace the host was given; any other is a
   // time-lapse that many times faster.
-  void start_recording(const std::string& path, RecordingName name = RecordingName::chosen,
-                       int speed = 0, ExportSize size = frame_buffer_size);
+  void start_recording(const FileTarget& target, int speed = 0,
+                       ExportSize size = frame_buffer_size);
   void start_trace(const std::string& path);
   // Starts what the options name.
   void start(const RecordOptions& options);
@@ -56,8 +51,10 @@ class Recorders final : public FrameRecorder {
   // Finishes both, so that a failure to finish counts before the run is judged.
   void finish();
   bool recording() const { return recording_ != nullptr; }
-  ExportSize export_size() const { return export_size_; }
+  // The file the recording goes to (a numbered one's series, until it is
+  // finished), and once it is saved the name it took.
   const std::string& recording_path() const { return recording_path_; }
+  ExportSize export_size() const { return export_size_; }
   // Whether a recording or trajectory file failed after it had started.
   bool failed() const { return failed_; }
 
@@ -67,7 +64,6 @@ class Recorders final : public FrameRecorder {
 
  private:
   void give_up(const FileWriteError& failure, const char* what);
-  void abandon_recording();
   void announce(const char* what, const std::string& path);
 
   std::ostream& messages_;
@@ -76,7 +72,6 @@ class Recorders final : public FrameRecorder {
   SavedFileNotice notice_;
   std::unique_ptr<GifFileRecording> recording_;
   std::string recording_path_;
-  RecordingName recording_name_ = RecordingName::chosen;
   std::unique_ptr<TraceFile> trace_;
   std::string trace_path_;
   bool failed_ = false;

@@ -1,6 +1,6 @@
 #include "host/window/recording_toggle.h"
 
-#include "host/window/numbered_file.h"
+#include "host/core/user_message.h"
 
 namespace vp {
 
@@ -24,13 +24,13 @@ void RecordingToggle::toggle() {
   }
 }
 
-// The reserved name is the recording's final name: the recording is written
-// beside it and renamed over it when finished.
+// The recording takes the next free number when it is finished: until then
+// only its hidden temporary file is there, and the title names the series.
 void RecordingToggle::start() {
-  const bool started = into_new_numbered_file("gif", "recording", [this](const std::string& name) {
-    recorders_.start_recording(name, RecordingName::reserved, 0, recorders_.export_size());
-  });
-  if (!started) {
+  try {
+    recorders_.start_recording(FileTarget::numbered("gif"), 0, recorders_.export_size());
+  } catch (const FileWriteError& failure) {
+    tell("no recording: " + failure.message);
     failed_ = true;
     title_.show_notice("no recording, see the terminal");
   }
@@ -40,7 +40,7 @@ void RecordingToggle::start() {
 void RecordingToggle::stop() {
   const std::string file = running();
   const bool saved = recorders_.stop_recording();
-  title_.show_notice(saved ? "saved " + file : not_saved(file));
+  title_.show_notice(saved ? "saved " + recorders_.recording_path() : not_saved(file));
   shown_.clear();
   title_.show_recording({});
 }

@@ -4,7 +4,6 @@
 
 #include "host/core/user_message.h"
 #include "host/images/png_writer.h"
-#include "host/window/numbered_file.h"
 #include "host/window/sdl_video.h"
 #include "host/window/start_terminal.h"
 
@@ -197,14 +196,16 @@ const SideView* SdlHost::shown_side_view() const {
 }
 
 void SdlHost::save_screenshot() {
-  std::string saved_as;
-  const bool saved = into_new_numbered_file("png", "screenshot", [&](const std::string& name) {
-    write_png(display().frame_buffer, name, recorders_.export_size());
+  try {
+    const std::string name =
+        write_png(display().frame_buffer, FileTarget::numbered("png"), recorders_.export_size());
     tell("screenshot saved as " + name);
-    saved_as = name;
-  });
-  title_.show_notice(saved ? "saved " + saved_as : "no screenshot, see the terminal");
-  if (!saved) screenshot_failed_ = true;
+    title_.show_notice("saved " + name);
+  } catch (const FileWriteError& failure) {
+    tell("no screenshot: " + failure.message);
+    title_.show_notice("no screenshot, see the terminal");
+    screenshot_failed_ = true;
+  }
 }
 
 bool SdlHost::present_if_due() {

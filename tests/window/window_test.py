@@ -2,8 +2,9 @@
 """Runs the real program in a real window under its own X server.
 
 usage: window_test.py PROGRAM CASE
-       CASE: picture, record, close_button, terminate, break_and_pause, held_with_keys_waiting,
-             side_view, side_view_fits, fast_keys_no_fullscreen, experiment_title, no_display
+       CASE: picture, record, record_killed, close_button, terminate, break_and_pause,
+             held_with_keys_waiting, side_view, side_view_fits, fast_keys_no_fullscreen,
+             experiment_title, no_display
 
 Keys go in through xdotool, pictures come out through ImageMagick's import,
 and the window manager's close button is played by a WM_DELETE_WINDOW client
@@ -24,6 +25,11 @@ import time
 
 SKIP = 77
 TITLE = "Chaos and catastrophe for a vibrated pendulum"
+
+
+# A recording takes its number only once it is finished: till then the
+# title names the series.
+RECORDING_SERIES = "vibrated-pendulum-NNN.gif"
 
 
 def recording_title(name):
@@ -363,7 +369,7 @@ def case_record(program):
     program.wait_for_animation()
     pressed = time.monotonic()
     program.keys("ctrl+Print")  # which the program never sees
-    program.wait_for_title(recording_title("vibrated-pendulum-001.gif"))
+    program.wait_for_title(recording_title(RECORDING_SERIES))
     # One change may be a frame drawn before the press: seven more are frames
     # recorded, 7/60 s of recording at the least.
     program.wait_for_changes(8)
@@ -396,7 +402,7 @@ def case_record(program):
     # closed, is finished too.
     program.wait_for_title(TITLE)
     program.keys("ctrl+F12")
-    program.wait_for_title(recording_title("vibrated-pendulum-002.gif"))
+    program.wait_for_title(recording_title(RECORDING_SERIES))
     program.wait_for_changes(2)
     program.close_button()
     status = program.wait(ENDING_PATIENCE)
@@ -411,6 +417,25 @@ def case_record(program):
     _, err = program.output()
     for name in ("vibrated-pendulum-001.gif", "vibrated-pendulum-002.gif"):
         check(err.count(name) == 1, f"standard error does not name {name} once: {err!r}")
+
+
+def case_record_killed(program):
+    """A recording cut short by SIGKILL, which nothing can finish, leaves no
+    broken GIF under the series' names: the number is taken only once the file
+    is complete, and till then only the hidden temporary file is there."""
+    program.keys("x", "y")
+    program.wait_for_animation()
+    program.keys("ctrl+Print")
+    program.wait_for_title(recording_title(RECORDING_SERIES))
+    program.wait_for_changes(2)
+    program.process.kill()
+    status = program.wait(ENDING_PATIENCE)
+    check(status == -signal.SIGKILL, f"exit status after SIGKILL: {status}")
+    left = sorted(os.listdir(program.folder))
+    check(not any(name.startswith("vibrated-pendulum-") for name in left),
+          f"a killed recording left {left}")
+    check(len(left) == 1 and left[0].startswith(".vibrated-pendulum."),
+          f"the recording's temporary file is not the one entry left: {left}")
 
 
 # The window opens with its title: the values that differ from the program's own.
@@ -624,7 +649,7 @@ def case_fast_keys_no_fullscreen(program):
     try:
         program.tool("xdotool", "key", "--delay", "0", *(["alt+x", "a", "Return"] * 70), timeout=60)
         program.keys("ctrl+Print")
-        program.wait_for_title(recording_title("vibrated-pendulum-001.gif"))
+        program.wait_for_title(recording_title(RECORDING_SERIES))
         check(program.process.poll() is None, "the program ended during the burst")
         stray = requests.count()
         check(stray == 0, f"{stray} full-screen requests from a burst with no Alt+Enter")
@@ -642,6 +667,7 @@ def case_fast_keys_no_fullscreen(program):
 CASES = {
     "picture": case_picture,
     "record": case_record,
+    "record_killed": case_record_killed,
     "close_button": case_close_button,
     "terminate": case_terminate,
     "break_and_pause": case_break_and_pause,
