@@ -62,6 +62,7 @@ bool SdlHost::provides_graphics_mode() {
   if (!no_video.empty()) return refuse_graphics_mode(no_video);
   video_started_ = true;
   if (!open_window()) return refuse_graphics_mode(presenter_.error());
+  events_.follow(presenter_.window());
   refresh_.set_rate(options_.fps, presenter_.refresh_rate());
   SDL_StartTextInput();
   // The window system's own key events, for what they say of Alt.
@@ -134,6 +135,7 @@ void SdlHost::pause_briefly() {
 }
 
 void SdlHost::restore_start_mode() {
+  events_.forget_window();
   presenter_.close();
   if (video_started_) stop_sdl_video();
   video_started_ = false;

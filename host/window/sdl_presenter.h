@@ -55,6 +55,8 @@ class SdlPresenter {
   bool open(const char* title, int width, int height, bool fullscreen);
   void close();
   bool is_open() const { return window_ != nullptr; }
+  // For what its window system says of it.
+  SDL_Window* window() const { return window_; }
   const std::string& error() const { return error_; }
 
   // The view beside the picture is shown when given.

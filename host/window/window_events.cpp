@@ -18,8 +18,10 @@ int whole_milliseconds_above(std::chrono::steady_clock::duration duration) {
 
 WindowEventPass WindowEvents::take(std::chrono::steady_clock::duration timeout) {
   WindowEventPass pass;
+  gate_.open_batch();
   SDL_Event event;
-  const int milliseconds = whole_milliseconds_above(timeout);
+  // Events held back from the last look are waiting already.
+  const int milliseconds = gate_.holds_events() ? 0 : whole_milliseconds_above(timeout);
   bool got = milliseconds > 0 ? SDL_WaitEventTimeout(&event, milliseconds) != 0
                               : SDL_PollEvent(&event) != 0;
   while (got) {

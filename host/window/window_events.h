@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/window/sdl_key_mapping.h"
+#include "host/window/x11_event_gate.h"
 
 namespace vp {
 
@@ -22,7 +23,13 @@ struct WindowEventPass {
 // happenings.
 class WindowEvents {
  public:
-  // Takes every waiting event, first waiting up to `timeout` for one.
+  // The window whose events these are, once it is open; forgotten before
+  // its window system's connection closes.
+  void follow(SDL_Window* window) { gate_.attach(window); }
+  void forget_window() { gate_.detach(); }
+
+  // Takes the waiting events, a bounded batch of them (see x11_event_gate.h),
+  // first waiting up to `timeout` for one if none is waiting.
   WindowEventPass take(std::chrono::steady_clock::duration timeout);
 
  private:
@@ -33,6 +40,7 @@ class WindowEvents {
   // for it comes (right behind it) and takes it along.
   std::optional<bool> alt_at_server_press_;
   WindowKeys window_keys_;
+  X11EventGate gate_;
 };
 
 }  // namespace vp

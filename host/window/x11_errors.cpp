@@ -1,13 +1,13 @@
 #include "host/window/x11_errors.h"
 
-#if defined(VP_X11_ERRORS)
+#if defined(VP_XLIB)
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #endif
 
 namespace vp {
 
-#if defined(VP_X11_ERRORS)
+#if defined(VP_XLIB)
 
 namespace {
 

@@ -4,7 +4,7 @@
 usage: window_test.py PROGRAM CASE
        CASE: picture, record, record_killed, close_button, terminate, break_and_pause,
              held_with_keys_waiting, side_view, side_view_fits, fast_keys_no_fullscreen,
-             experiment_title, no_display
+             flood_terminate, flood_close_button, experiment_title, no_display
 
 Keys go in through xdotool, pictures come out through ImageMagick's import,
 and the window manager's close button is played by a WM_DELETE_WINDOW client
@@ -21,6 +21,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 SKIP = 77
@@ -139,11 +140,11 @@ class XServer:
 class Program:
     """The program in a window of the X server, in a scratch folder."""
 
-    def __init__(self, program, server, folder, arguments, size):
+    def __init__(self, program, server, folder, arguments, size, environment=None):
         self.server = server
         self.folder = folder
         self.size = size
-        self.env = dict(os.environ, DISPLAY=server.display)
+        self.env = dict(os.environ, DISPLAY=server.display, **(environment or {}))
         self.env.pop("SDL_VIDEODRIVER", None)
         self.process = subprocess.Popen([program, *arguments], cwd=folder, env=self.env,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
@@ -664,6 +665,88 @@ def case_fast_keys_no_fullscreen(program):
     check(status == 0, f"exit status after the close button: {status}")
 
 
+class KeyFlood:
+    """Presses and releases of one key, sent to the focused window through the
+    X server's test extension (as xdotool sends them) at a steady rate from a
+    thread of the test, until the flood is left."""
+
+    def __init__(self, server, key, rate):
+        from Xlib import XK, display
+        self.connection = display.Display(server.display)
+        self.keycode = self.connection.keysym_to_keycode(XK.string_to_keysym(key))
+        self.rate = rate
+        self.sent = 0
+        self.stopping = threading.Event()
+        self.thread = threading.Thread(target=self._send)
+
+    def __enter__(self):
+        self.thread.start()
+        return self
+
+    def __exit__(self, *exception):
+        self.stopping.set()
+        self.thread.join()
+        self.connection.close()
+
+    def _send(self):
+        from Xlib import X
+        from Xlib.ext import xtest
+        started = time.monotonic()
+        while not self.stopping.is_set():
+            due = int((time.monotonic() - started) * self.rate)
+            while self.sent < due:
+                kind = X.KeyPress if self.sent % 2 == 0 else X.KeyRelease
+                xtest.fake_input(self.connection, kind, self.keycode)
+                self.sent += 1
+            self.connection.flush()
+            time.sleep(0.002)  # the pace of the flood, not a wait for the program
+        if self.sent % 2 == 1:
+            xtest.fake_input(self.connection, X.KeyRelease, self.keycode)
+        self.connection.sync()
+
+
+# A flood of about 3,000 key events a second, at which the window once fell
+# minutes behind. SDL keeps up with it as long as it has little to look
+# through; a window that has stood still while the flood went on (a machine
+# busy elsewhere, a shell's Ctrl+Z and fg) comes back to a backlog of this
+# many events, past which it used to fall ever further behind.
+FLOOD_RATE = 3000
+FLOOD_BACKLOG = 24000
+# The ending is asked to come within a second of the request; unloaded, it
+# comes in about a tenth. The check allows two seconds more, as a machine
+# busy with other work (the tests beside it, other builds) has been seen to
+# hold the process back by more than one; the time taken is printed. The
+# leak check's scan at exit is left out of the time (see ENVIRONMENTS).
+FLOOD_ANSWER = 1.0
+FLOOD_MARGIN = 2.0
+
+
+def end_under_flood(program, end, what):
+    program.keys("x", "y")
+    program.wait_for_animation()
+    with KeyFlood(program.server, "c", FLOOD_RATE) as flood:
+        program.process.send_signal(signal.SIGSTOP)
+        backlog_at = flood.sent + FLOOD_BACKLOG
+        eventually(f"{FLOOD_BACKLOG} events sent to the stopped window",
+                   lambda: flood.sent >= backlog_at, timeout=FLOOD_BACKLOG / FLOOD_RATE + PATIENCE)
+        program.process.send_signal(signal.SIGCONT)
+        asked = time.monotonic()
+        end(program)
+        status = program.wait(FLOOD_ANSWER + FLOOD_MARGIN)
+        took = time.monotonic() - asked
+        print(f"{what} under the flood ({flood.sent} events sent): the run ended {took:.2f} s later")
+    check(status is not None, f"the run had not ended {took:.1f} s after {what} under the flood")
+    check(status == 0, f"exit status after {what} under the flood: {status}")
+
+
+def case_flood_terminate(program):
+    end_under_flood(program, lambda p: p.process.send_signal(signal.SIGTERM), "SIGTERM")
+
+
+def case_flood_close_button(program):
+    end_under_flood(program, Program.close_button, "the close button")
+
+
 CASES = {
     "picture": case_picture,
     "record": case_record,
@@ -676,6 +759,8 @@ CASES = {
     "side_view_fits": case_side_view_fits,
     "experiment_title": case_experiment_title,
     "fast_keys_no_fullscreen": case_fast_keys_no_fullscreen,
+    "flood_terminate": case_flood_terminate,
+    "flood_close_button": case_flood_close_button,
 }
 
 # The side view doubles the window's width: at scale 1 that still fits the screen.
@@ -689,6 +774,11 @@ ARGUMENTS = {"side_view": (["--scale", "1"], SMALL),
 # The screen of a common laptop or monitor, where the default window is
 # 1280 x 960 and two of it do not fit side by side.
 SCREENS = {"side_view_fits": (1920, 1080)}
+# The flood's cases time the ending: the sanitizers' leak check, which the
+# other cases keep, would add its own scan of the memory at exit.
+NO_LEAK_CHECK = {"ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                                        "detect_leaks=0"]))}
+ENVIRONMENTS = {"flood_terminate": NO_LEAK_CHECK, "flood_close_button": NO_LEAK_CHECK}
 
 
 def main():
@@ -710,7 +800,8 @@ def main():
     try:
         with tempfile.TemporaryDirectory() as folder:
             arguments, size = ARGUMENTS.get(case, (["--scale", "2"], (WIDTH, HEIGHT)))
-            program = Program(program_path, server, folder, arguments, size)
+            program = Program(program_path, server, folder, arguments, size,
+                              ENVIRONMENTS.get(case))
             CASES[case](program)
             out, err = program.output()
             sys.stdout.write(out)
