@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "testing/file_contents.h"
+
 namespace vp {
 
 // A fresh folder for a test's (or a fuzz run's) files, removed with
@@ -37,13 +39,7 @@ class ScratchFolder {
 
   const std::filesystem::path& path() const { return path_; }
   std::string file(const std::string& name) const { return (path_ / name).string(); }
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    return names;
-  }
+  std::vector<std::string> entries() const { return testing::file_names_in(path_); }
 
  private:
   std::filesystem::path path_;

@@ -66,14 +66,6 @@ std::string moment_of_frame(long long k) {
   return std::to_string(10 * (100 * k / 60));
 }
 
-std::vector<std::string> files_in(const HeadlessRun& run) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(run.folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  return names;
-}
-
 class Recording : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -102,9 +94,10 @@ TEST_F(Recording, TwoThousandFramesEqualTheScreenshotsOfTheirTicks) {
   for (const auto& [moment, differing] : gif.differing) {
     EXPECT_EQ(differing, 0) << "at " << moment << " ms\n" << gif.output;
   }
-  EXPECT_THAT(files_in(run), UnorderedElementsAreArray({"script.txt", "stdout.txt", "stderr.txt",
-                                                        "r.gif", "f1.png", "f2.png", "f500.png",
-                                                        "f1999.png", "f2000.png"}));
+  EXPECT_THAT(
+      file_names_in(run.folder),
+      UnorderedElementsAreArray({"script.txt", "stdout.txt", "stderr.txt", "r.gif", "f1.png",
+                                 "f2.png", "f500.png", "f1999.png", "f2000.png"}));
 }
 
 TEST_F(Recording, OneFrameInFourKeepsTheSpeedTrue) {
@@ -258,8 +251,9 @@ TEST_P(RecordingEnding, LeavesAWholeGifWhoseLastFrameIsTheLastScreen) {
   const GifCheck gif = check_gif(run, "r.gif", {{"last", "last.png"}});
   ASSERT_TRUE(gif.differing.contains("last")) << gif.output;
   EXPECT_EQ(gif.differing.at("last"), 0) << gif.output;
-  EXPECT_THAT(files_in(run), UnorderedElementsAreArray(
-                                 {"script.txt", "stdout.txt", "stderr.txt", "r.gif", "last.png"}));
+  EXPECT_THAT(
+      file_names_in(run.folder),
+      UnorderedElementsAreArray({"script.txt", "stdout.txt", "stderr.txt", "r.gif", "last.png"}));
 }
 
 const std::string record_run = program_command + " --headless script.txt --record r.gif";
@@ -373,7 +367,7 @@ TEST_P(WritingFails, StopsThatFileWithOneMessageTheRunGoesOnAndEndsWithStatusTwo
   const std::string message = std::string("vibrated-pendulum: ") + disk.name +
                               " stopped: cannot write " + disk.file + ": " + file_too_large + "\n";
   EXPECT_EQ(run.errors, message);
-  EXPECT_THAT(files_in(run),
+  EXPECT_THAT(file_names_in(run.folder),
               UnorderedElementsAreArray({"script.txt", "stdout.txt", "stderr.txt", "after.txt"}));
 }
 

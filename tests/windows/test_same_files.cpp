@@ -3,7 +3,6 @@
 // byte, the same transcript, messages and exit status.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,15 +11,6 @@
 
 namespace vp::testing {
 namespace {
-
-std::vector<std::string> files_in(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 struct SameCase {
   const char* name;
@@ -38,8 +28,8 @@ TEST_P(SameFiles, AsTheNativeProgram) {
   EXPECT_EQ(tested.exit_status, native.exit_status);
   EXPECT_EQ(tested.transcript, native.transcript);
   EXPECT_EQ(tested.errors, native.errors);
-  const std::vector<std::string> names = files_in(native.folder);
-  ASSERT_EQ(files_in(tested.folder), names);
+  const std::vector<std::string> names = file_names_in(native.folder);
+  ASSERT_EQ(file_names_in(tested.folder), names);
   EXPECT_GT(names.size(), 3u) << "the script wrote nothing";
   for (const std::string& name : names) {
     EXPECT_TRUE(read_file(tested.folder / name) == read_file(native.folder / name)) << name;
