@@ -22,6 +22,8 @@ struct FakeHost final : Host {
   std::vector<KeyboardLook> looks;
   // Called at each look, after it is counted: where a test types its keys.
   std::function<void(KeyboardLook)> on_look;
+  // Called in the prompt's moment: keys typed while the prompt is new.
+  std::function<void()> on_pause;
 
   bool provides_graphics_mode() override { return graphics_available; }
   void clear_text_screen() override {
@@ -34,7 +36,9 @@ struct FakeHost final : Host {
     looks.push_back(look);
     if (on_look) on_look(look);
   }
-  void pause_briefly() override {}
+  void pause_briefly() override {
+    if (on_pause) on_pause();
+  }
   bool console_is_interactive() override { return interactive; }
   void restore_start_mode() override { restored = true; }
 

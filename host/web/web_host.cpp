@@ -132,10 +132,14 @@ void WebHost::look_as_typed(KeyboardLook look) {
   deliver_keys();
 }
 
+// The keys typed during the moment reach the keyboard at its end, as the
+// window's do, so that the prompt's discard drops them: a key typed before
+// the prompt was seen does not answer it.
 void WebHost::pause_briefly() {
   if (runner_) return;
   present();
   vp_page_sleep_until(emscripten_get_now() + decltype(pacer_)::prompt_moment.count());
+  deliver_keys();
 }
 
 void WebHost::restore_start_mode() {

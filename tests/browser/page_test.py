@@ -9,7 +9,8 @@ The readme_picture case makes the README's picture of the page, docs/page.png.
 
 The site is served from 127.0.0.1 on a free port; the self-contained page is
 also opened straight from its file. Keys go in as real key events through
-the driver, button presses as real clicks. Each step waits for what the page
+the driver, button presses as real clicks; only a key that must come within
+a moment the program takes is dispatched from inside the page. Each step waits for what the page
 shows up to a deadline; the few set times are spans watched for something
 that must not happen, or measured. Exits 77 (a skipped test for CTest) only
 when Chromium, its driver or Selenium is not installed.
@@ -777,6 +778,7 @@ def case_touch(_program, site):
         tap(page, page.button("Break"))
         wait_for("*Break* in the text area", lambda: "*Break*" in page.run("terminal()"))
         check(view_box(page) == before, f"the picture moved from {before} to {view_box(page)}")
+        wait_for_prompt(page)
         tap(page, screen)
         wait_for("the end of the run", lambda: page.run("exitStatus()") == 0)
         check(page.driver.switch_to.active_element.get_attribute("id") != "restart",
@@ -919,11 +921,18 @@ def keys_scenario(page, typed):
     check(page.driver.find_element(By.ID, "restart").is_displayed(), "no offer to start again")
 
 
+def wait_for_prompt(page):
+    """The closing prompt on screen and its key wait begun: the program's
+    moment before it, which drops the keys typed in it, is over."""
+    page.wait_for_screen("Hit any key to return to system")
+    wait_for("the prompt's key wait", lambda: page.run("waitsForKey()"))
+
+
 def break_scenario(page, typed):
     start_animation(page, typed)
     typed.brk()
     page.wait_for_screen("*Break*")
-    page.wait_for_screen("Hit any key to return to system")
+    wait_for_prompt(page)
     check("*Break*" in page.run("terminal()"), "the terminal does not show *Break*")
     typed.any_key()
     wait_for("the end of the run", lambda: page.run("exitStatus()") == 0)
@@ -934,10 +943,43 @@ def error_scenario(page, typed):
     for _ in range(12):
         typed.key("h")
     page.wait_for_screen("Illegal function call")
+    wait_for_prompt(page)
     check("Illegal function call" in page.run("terminal()"), "the terminal does not show the report")
     typed.any_key()
     wait_for("the end of the run", lambda: page.run("exitStatus()") == 1)
     check("error" in page.run("status()"), "the page does not say the run failed")
+
+
+# A key typed from inside the page the moment the prompt is on the picture,
+# which is within the program's moment before the prompt's key wait however
+# slow the machine: the page runs nothing else in between. True if the wait
+# had indeed not begun.
+KEY_IN_PROMPT_MOMENT = """
+    const done = arguments[arguments.length - 1];
+    const run = window.vibratedPendulum;
+    const screen = document.getElementById('screen');
+    (function look() {
+      if (!(run.textOnScreen() ?? '').includes('Hit any key to return to system')) return setTimeout(look);
+      const inMoment = !run.waitsForKey();
+      for (const type of ['keydown', 'keyup']) {
+        screen.dispatchEvent(new KeyboardEvent(type, { key: 'x', code: 'KeyX', bubbles: true }));
+      }
+      done(inMoment);
+    })();"""
+
+
+# A key typed before the prompt was seen (in the moment after it is written)
+# does not answer it; the next one does.
+def prompt_scenario(page, typed):
+    start_animation(page, typed)
+    typed.brk()
+    check(page.driver.execute_async_script(KEY_IN_PROMPT_MOMENT),
+          "the prompt's key wait had begun before the key")
+    wait_for("the prompt's key wait, or the end of the run",
+             lambda: page.run("waitsForKey()") or page.run("exitStatus()") is not None)
+    check(page.run("exitStatus()") is None, "a key typed before the prompt was seen answered it")
+    typed.any_key()
+    wait_for("the end of the run", lambda: page.run("exitStatus()") == 0)
 
 
 def interactive(scenario, input_kind):
@@ -1214,6 +1256,7 @@ CASES = {
     "buttons": interactive(keys_scenario, ButtonInput),
     "buttons_break": interactive(break_scenario, ButtonInput),
     "buttons_error": interactive(error_scenario, ButtonInput),
+    "prompt": interactive(prompt_scenario, KeyboardInput),
     "file": case_file,
     "pacing": case_pacing,
     "downloads": case_downloads,

@@ -98,7 +98,10 @@ TEST_F(CheckPointRequests, ThePromptDiscardsEarlyKeysAndIgnoresBreak) {
     if (++prompt_looks == 1) display.keyboard.deliver(ctrl_break(true));
     if (prompt_looks == 2) display.keyboard.deliver(press('q'));
   };
-  display.keyboard.deliver(press('a'));  // typed before the prompt: discarded
+  // Typed before the prompt, and in its moment before anyone could read it:
+  // discarded.
+  display.keyboard.deliver(press('a'));
+  platform.on_pause = [&] { display.keyboard.deliver(press('b')); };
   requests.raise(Request::brk);
   EXPECT_EQ(check_point(), 0);
   EXPECT_EQ(prompt_looks, 2);
