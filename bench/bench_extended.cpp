@@ -46,6 +46,10 @@ void add(benchmark::State& state) {
   each_pair<Real>(state, [](Real a, Real b) { return a + b; });
 }
 template <class Real>
+void subtract(benchmark::State& state) {
+  each_pair<Real>(state, [](Real a, Real b) { return a - b; });
+}
+template <class Real>
 void multiply(benchmark::State& state) {
   each_pair<Real>(state, [](Real a, Real b) { return a * b; });
 }
@@ -58,6 +62,12 @@ void divide(benchmark::State& state) {
 template <class Real>
 void halve(benchmark::State& state) {
   each_pair<Real>(state, [](Real a, Real) { return a / Real(2); });
+}
+// It divides each Runge-Kutta sum by 6, which the software type does by a
+// multiplication.
+template <class Real>
+void divide_by_six(benchmark::State& state) {
+  each_pair<Real>(state, [](Real a, Real) { return a / Real(6); });
 }
 // Every double the program reads is widened first, and every result is
 // narrowed to be stored.
@@ -80,12 +90,16 @@ void compare(benchmark::State& state) {
 
 BENCHMARK(add<long double>);
 BENCHMARK(add<SoftExtended>);
+BENCHMARK(subtract<long double>);
+BENCHMARK(subtract<SoftExtended>);
 BENCHMARK(multiply<long double>);
 BENCHMARK(multiply<SoftExtended>);
 BENCHMARK(divide<long double>);
 BENCHMARK(divide<SoftExtended>);
 BENCHMARK(halve<long double>);
 BENCHMARK(halve<SoftExtended>);
+BENCHMARK(divide_by_six<long double>);
+BENCHMARK(divide_by_six<SoftExtended>);
 BENCHMARK(widen<long double>);
 BENCHMARK(widen<SoftExtended>);
 BENCHMARK(narrow<long double>);

@@ -61,7 +61,9 @@ class SoftExtended {
     return x;
   }
   friend SoftExtended operator+(SoftExtended a, SoftExtended b);
-  friend SoftExtended operator-(SoftExtended a, SoftExtended b) { return a + -b; }
+  [[gnu::always_inline]] friend SoftExtended operator-(SoftExtended a, SoftExtended b) {
+    return a + -b;
+  }
   friend SoftExtended operator*(SoftExtended a, SoftExtended b);
   friend SoftExtended operator/(SoftExtended a, SoftExtended b);  // b non-zero
 
@@ -117,6 +119,7 @@ class SoftExtended {
   static SoftExtended sum_with_zero(SoftExtended a, SoftExtended b);
   static SoftExtended difference_below_64_bits(bool negative, std::int32_t exponent,
                                                std::uint64_t rest);
+  static SoftExtended third(SoftExtended a, SoftExtended b);
   static SoftExtended quotient(SoftExtended a, SoftExtended b);
   static double narrowed_outside_normal_range(ExtendedParts parts);
 
@@ -173,15 +176,19 @@ inline SoftExtended::Aligned SoftExtended::aligned(std::uint64_t significand,
 // hold both exactly; further apart the smaller only nudges the rounding,
 // which its sticky bit does just as well (the sum can then never be exactly
 // half way, nor be moved across a half way point by the bit).
-inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
+[[gnu::always_inline]] inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
   if (a.is_zero() || b.is_zero()) [[unlikely]]
     return SoftExtended::sum_with_zero(a, b);
-  if (magnitude_order(a, b) < 0) std::swap(a, b);
-  const ExtendedParts& larger = a.parts_;
+  // The larger magnitude picked by value, not swapped: a swap of the two
+  // goes through memory in WebAssembly.
+  const bool b_larger =
+      a.parts_.exponent < b.parts_.exponent ||
+      (a.parts_.exponent == b.parts_.exponent && a.parts_.significand < b.parts_.significand);
+  const ExtendedParts larger = b_larger ? b.parts_ : a.parts_;
+  const ExtendedParts less = b_larger ? a.parts_ : b.parts_;
   const SoftExtended::Aligned smaller = SoftExtended::aligned(
-      b.parts_.significand,
-      static_cast<std::uint64_t>(std::int64_t{larger.exponent} - b.parts_.exponent));
-  if (larger.negative == b.parts_.negative) {
+      less.significand, static_cast<std::uint64_t>(std::int64_t{larger.exponent} - less.exponent));
+  if (larger.negative == less.negative) {
     const std::uint64_t whole = larger.significand + smaller.whole;
     if (whole >= larger.significand) {
       return SoftExtended::rounded(larger.negative, larger.exponent, whole, smaller.rest);
@@ -219,13 +226,35 @@ inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
                                low << shift);
 }
 
-// A power of two divides exactly: the program halves.
+// A power of two divides exactly: the program halves. Three times a power
+// of two (the Runge-Kutta sum's six) divides by one multiplication.
 inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
   if (b.parts_.significand == std::uint64_t{1} << 63 && !a.is_zero()) {
     return SoftExtended(ExtendedParts{a.parts_.negative != b.parts_.negative,
                                       a.parts_.exponent - b.parts_.exponent, a.parts_.significand});
   }
+  if (b.parts_.significand == std::uint64_t{3} << 62 && !a.is_zero())
+    return SoftExtended::third(a, b);
   return SoftExtended::quotient(a, b);
+}
+
+// As the general quotient places it, the dividend's significand is doubled,
+// or quadrupled when it is the smaller: m, below 2^66, gives the 64-bit
+// floor(m / 3). m - m mod 3 is a multiple of 3 whose third is below 2^64,
+// so that third is its low word times the inverse of 3 modulo 2^64. The
+// rest is (m mod 3) / 3 of a unit, which is never a half: taken to 64 bits,
+// truncated, it rounds the same way.
+inline SoftExtended SoftExtended::third(SoftExtended a, SoftExtended b) {
+  constexpr std::uint64_t inverse_of_three = 0xAAAA'AAAA'AAAA'AAAB;
+  constexpr std::uint64_t third_of_a_unit = 0x5555'5555'5555'5555;
+  const std::uint64_t significand = a.parts_.significand;
+  const bool smaller = significand < b.parts_.significand;
+  const int shift = smaller ? 2 : 1;
+  const std::uint64_t remainder = ((significand % 3) << shift) % 3;  // m mod 3
+  const std::uint64_t quotient = ((significand << shift) - remainder) * inverse_of_three;
+  return rounded(a.parts_.negative != b.parts_.negative,
+                 a.parts_.exponent - b.parts_.exponent - (smaller ? 1 : 0), quotient,
+                 remainder * third_of_a_unit);
 }
 
 // A normal double's 53 bits are the significand's top ones; the hidden bit

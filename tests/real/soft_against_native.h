@@ -194,6 +194,8 @@ Trial binary_trial(OperandSource& source, bool nonzero_divisor, Operate operate)
   ExtendedParts b = source.operand(a.exponent);
   if (source.below(8) == 0) b = {source.coin(), a.exponent, a.significand};  // equal magnitudes
   if (nonzero_divisor && b.significand == 0) b.significand = std::uint64_t{1} << 63;
+  // Three times a power of two (the program's 6) divides by a path of its own.
+  if (nonzero_divisor && source.below(8) == 0) b.significand = std::uint64_t{3} << 62;
   return {a, b, operate(long_double_from_parts(a), long_double_from_parts(b)),
           operate(SoftExtended::from_parts(a), SoftExtended::from_parts(b))};
 }
