@@ -17,6 +17,11 @@ namespace {
 // would be lost work.
 constexpr double display_frame_ms = 1000.0 / 60;
 
+// Unpaced, the clock is read at one look in this many: a read costs the
+// page a few per cent of a frame's work, and being a few frames (tens of
+// microseconds) late to yield is far below a display frame.
+constexpr int looks_between_clock_reads = 16;
+
 }  // namespace
 
 WebHost::WebHost(PageOptions options, Requests& requests, SideView& view,
@@ -158,6 +163,11 @@ void WebHost::pace_frame() {
 }
 
 void WebHost::yield_when_due() {
+  if (looks_before_clock_ > 0) {
+    --looks_before_clock_;
+    return;
+  }
+  looks_before_clock_ = looks_between_clock_reads - 1;
   const double now = emscripten_get_now();
   if (now < next_yield_ms_) return;
   present();

@@ -96,6 +96,7 @@ class WebHost final : public Host {
   std::optional<ScriptRunner> runner_;
   std::vector<PcKeyEvent> typed_keys_;
   CommandKeysDown page_keys_;
+  int looks_before_clock_ = 0;
   double next_yield_ms_ = 0;
   std::string text_on_screen_;
   ShownPicture shown_picture_;
