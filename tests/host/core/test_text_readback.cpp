@@ -74,7 +74,7 @@ TEST(TextReadback, ReadsCharactersAndColoursAndMarksWhatIsNoText) {
   EXPECT_EQ(lines[0], "Hi " + shade + std::string(76, ' '));
   EXPECT_EQ(lines[26], "E3" + std::string(78, '.'));
   EXPECT_EQ(lines[2], std::string(77, ' ') + shade + shade + "~");
-  EXPECT_EQ(lines[28], std::string(79, '.') + "F");
+  EXPECT_EQ(lines[28], std::string(79, '.') + 'F');
   EXPECT_EQ(lines[11], std::string(39, ' ') + shade + std::string(40, ' '));
   EXPECT_EQ(lines[37], std::string(80, '.'));
   EXPECT_EQ(lines[24], shade + "7" + std::string(78, ' '));
