@@ -5,6 +5,8 @@
 #include <atomic>
 #include <thread>
 
+#include "testing/taken_count.h"
+
 namespace vp {
 namespace {
 
@@ -57,27 +59,26 @@ TEST(Requests, AreFlagsTakenOnce) {
 TEST(Requests, RaisedFromAnotherThreadAreNeitherLostNorTakenTwice) {
   constexpr int rounds = 20000;
   Requests requests;
-  std::atomic<int> taken{0};
-  std::thread raiser([&] {
-    for (int round = 1; round <= rounds; ++round) {
+  testing_support::TakenCount taken;
+  std::jthread raiser([&] {
+    for (int round = 0; round < rounds; ++round) {
       requests.raise(Request::pause);
-      while (taken.load() < round) std::this_thread::yield();
+      taken.wait_past(round);
     }
   });
-  // Both sides yield while they wait: a taker spinning through its time
-  // slice kept a raiser that shared its core waiting for the next slice, so
-  // on a busy machine the rounds took minutes instead of a second.
-  while (taken.load() < rounds) {
+  // The taker polls, as the program's check points do; it yields while
+  // nothing is pending, so that a raiser which shares its core gets it.
+  while (taken.value() < rounds) {
     const std::uint8_t pending = requests.take_all();
     if (pending != 0) {
       ASSERT_EQ(pending, static_cast<std::uint8_t>(Request::pause));
-      taken.fetch_add(1);
+      taken.add_one();
     } else {
       std::this_thread::yield();
     }
   }
   raiser.join();
-  EXPECT_EQ(taken.load(), rounds);
+  EXPECT_EQ(taken.value(), rounds);
   EXPECT_FALSE(requests.any_pending());
 }
 

@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "testing/fake_host.h"
+#include "testing/taken_count.h"
 
 namespace vp {
 namespace {
@@ -196,39 +194,10 @@ TEST_F(KeyboardTest, DiscardKeysEmptiesTheQueue) {
 }
 
 // A signal handler or another thread raises requests while the program's
-// thread passes check points and keeps using the key queue. Each raise
-// waits until the one before it is taken, so any lost raise would hang the
-// raiser short of its count and any raise taken twice would leave the
-// count ahead of the raises.
-// The raiser waits on a condition variable: MinGW's std::atomic::wait
-// sleeps in growing steps, which add up to minutes over these raises.
-class TakenCount {
- public:
-  int value() {
-    const std::lock_guard lock(mutex_);
-    return value_;
-  }
-  void add_one() {
-    {
-      const std::lock_guard lock(mutex_);
-      ++value_;
-    }
-    changed_.notify_one();
-  }
-  void wait_past(int count) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return value_ > count; });
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  int value_ = 0;
-};
-
+// thread passes check points and keeps using the key queue.
 TEST_F(KeyboardTest, RequestsRaisedFromAnotherThreadAreTakenExactlyOnce) {
   constexpr int raises = 20'000;
-  TakenCount taken;
+  testing_support::TakenCount taken;
   std::jthread raiser([&] {
     for (int i = 0; i < raises; ++i) {
       requests.raise(i % 2 == 0 ? Request::pause : Request::brk);
@@ -241,7 +210,12 @@ TEST_F(KeyboardTest, RequestsRaisedFromAnotherThreadAreTakenExactlyOnce) {
     keyboard.deliver(typed('q'));
     ++keys_typed;
     if (keyboard.take_key() == KeyString("q")) ++keys_taken;
-    if (!requests.any_pending()) continue;  // the check point's fast path
+    // The check point's fast path; yielding, so that a raiser which shares
+    // this core gets it.
+    if (!requests.any_pending()) {
+      std::this_thread::yield();
+      continue;
+    }
     const bool paused = requests.take(Request::pause);
     const bool broke = requests.take(Request::brk);
     pauses += paused ? 1 : 0;
