@@ -57,6 +57,7 @@ class Page {
     this.terminal = document.getElementById('terminal');
     this.status = document.getElementById('status');
     this.hint = document.getElementById('hint');
+    this.hintText = this.hint.textContent;
     this.spokenScreen = document.getElementById('spoken-screen');
     this.spokenReadout = document.getElementById('spoken-readout');
     this.readout = { amplitude: 0, timeStep: 0, paused: false };
@@ -356,14 +357,18 @@ class Page {
   }
 
   // A screen reader hears A and the time step as the readout shows them,
-  // each time they change, and whether the run is paused.
+  // each time they change, and whether the run is paused. Called at every
+  // frame, it reads and writes nothing of the page unless something changed.
   followReadout(amplitude, timeStep) {
     if (this.waiting) {
       this.waiting = false;
       this.setText(this.spokenScreen, '');
     }
     this.setHint('');
-    this.setReadout({ amplitude, timeStep, paused: false });
+    const readout = this.readout;
+    if (amplitude !== readout.amplitude || timeStep !== readout.timeStep || readout.paused) {
+      this.setReadout({ amplitude, timeStep, paused: false });
+    }
   }
 
   setReadout(change) {
@@ -388,7 +393,9 @@ class Page {
   }
 
   setHint(text) {
-    this.setText(this.hint, text);
+    if (this.hintText === text) return;
+    this.hintText = text;
+    this.hint.textContent = text;
   }
 
   // A message to itself is the quickest way through the browser's own tasks
