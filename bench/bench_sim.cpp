@@ -23,15 +23,22 @@ struct PlainPendulum {
   double rate[3] = {};
   double k1[3] = {}, k2[3] = {}, k3[3] = {}, k4[3] = {};
   double A = 0.25, damping = 0.4, drive_frequency = 2, time_step = 0.003;
+  // What the program keeps between stages (sim/pendulum.h): the drive's
+  // factor for the whole run, its cosine while its argument stays (none of
+  // this run's arguments is negative).
+  Extended drive_factor = vp::power(drive_frequency, 2.0) * A;
+  Extended cosine_argument = -1, drive_cosine = 0;
 };
 
 void plain_rates(PlainPendulum& p) {
   p.rate[0] = p.stage_state[1];
   const Extended acceleration_p = -Extended{p.damping} * p.stage_state[1];
-  Extended q = vp::power(p.drive_frequency, 2.0);
-  q = q * p.A;
-  const Extended c = vp::cosine(Extended{p.stage_state[2]} * p.drive_frequency);
-  Extended s = q * c;
+  const Extended argument = Extended{p.stage_state[2]} * p.drive_frequency;
+  if (!(argument == p.cosine_argument)) {
+    p.drive_cosine = vp::cosine(argument);
+    p.cosine_argument = argument;
+  }
+  Extended s = p.drive_factor * p.drive_cosine;
   s = s + 1;
   s = s * vp::sine(p.stage_state[0]);
   p.rate[1] = static_cast<double>(acceleration_p - s);

@@ -3,10 +3,22 @@
 #include <cstdint>
 
 #include "base/check_point.h"
+#include "real/extended.h"
 #include "sim/state_array.h"
 #include "sim/step_regions.h"
 
 namespace vp {
+
+// Terms of the rates formed from values that change far less often than
+// the rates are taken, kept with the values they were formed from so that
+// they are formed again only when those change: the same bits, for less.
+struct KeptRateTerms {
+  bool drive_factor_kept = false;
+  double A = 0, drive_frequency = 0;
+  Extended drive_factor{};  // drive_frequency^2 A
+  bool drive_cosine_kept = false;
+  Extended cosine_argument{}, drive_cosine{};
+};
 
 // The pendulum's state arrays and parameters, alive for the whole run. The
 // arrays are indexed 1 to state_count: 1 the angle from the downward vertical,
@@ -21,6 +33,7 @@ struct Pendulum {
   double damping = 0;
   double drive_frequency = 0;
   double time_step = 0;
+  KeptRateTerms kept;
 };
 
 // The time derivatives of stage_state into rate: a damped pendulum whose pivot

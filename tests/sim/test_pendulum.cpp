@@ -91,6 +91,34 @@ TEST(ComputeRates, OneDrivePeriodOnThePhaseChangesOnlyTheRounding) {
   }
 }
 
+// The rates keep terms from one call to the next (sim/pendulum.h): after a
+// change of what those are formed from, a pendulum that has taken rates
+// before gives the bits of one that never has.
+TEST(ComputeRates, AfterAChangeOfAmplitudeFrequencyOrPhaseEqualThoseOfAFreshPendulum) {
+  struct Change {
+    const char* name;
+    void (*apply)(Pendulum&);
+  };
+  const Change changes[] = {
+      {"A", [](Pendulum& p) { p.A = 0.3; }},
+      {"drive frequency", [](Pendulum& p) { p.drive_frequency = 3; }},
+      {"phase", [](Pendulum& p) { p.stage_state(3) = 1.25; }},
+      {"angle only", [](Pendulum& p) { p.stage_state(1) = 0.75; }},
+  };
+  for (const Change& change : changes) {
+    Checks checks;
+    Pendulum used = start_pendulum(), fresh = start_pendulum();
+    set_stage(used, {-2.5, 3.75, 0.5});
+    compute_rates(used, checks.points);
+    for (Pendulum* pendulum : {&used, &fresh}) {
+      set_stage(*pendulum, {-2.5, 3.75, 0.5});
+      change.apply(*pendulum);
+      compute_rates(*pendulum, checks.points);
+    }
+    EXPECT_EQ(bits_of(used.rate(2)), bits_of(fresh.rate(2))) << change.name;
+  }
+}
+
 TEST(ComputeRates, ASineBeyondTwoToTheThirtyOneFailsAtTheStepOfTheAcceleration) {
   Checks checks;
   Pendulum pendulum = start_pendulum();
