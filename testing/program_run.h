@@ -16,7 +16,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "testing/file_contents.h"
@@ -112,13 +111,27 @@ inline HeadlessRun run_in_folder(const std::string& shell_command, const std::st
   return run;
 }
 
-// The words that start the program: a cross-built one runs behind the
-// emulator the build names (VP_PROGRAM_EMULATOR, empty for a native build),
-// which passes signals, standard streams and exit status through.
+// The program that the tests start: this build's own, a cross-built one
+// behind the emulator the build names (VP_PROGRAM_EMULATOR, empty for a
+// native build), or another build's, named at run time by
+// VP_PROGRAM_UNDER_TEST behind VP_PROGRAM_EMULATOR_UNDER_TEST (the
+// windows-program test preset: the Windows exe behind wine). An emulator
+// passes signals, standard streams and exit status through.
+inline std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+inline const bool program_named_at_run_time = !environment("VP_PROGRAM_UNDER_TEST").empty();
+inline const std::string program_under_test =
+    program_named_at_run_time ? environment("VP_PROGRAM_UNDER_TEST") : VP_PROGRAM;
+inline const std::string program_emulator =
+    program_named_at_run_time ? environment("VP_PROGRAM_EMULATOR_UNDER_TEST") : VP_PROGRAM_EMULATOR;
+
+// The words that start it.
 inline std::vector<std::string> program_words() {
-  std::istringstream emulator(VP_PROGRAM_EMULATOR);
+  std::istringstream emulator(program_emulator);
   std::vector<std::string> words{std::istream_iterator<std::string>(emulator), {}};
-  words.emplace_back(VP_PROGRAM);
+  words.push_back(program_under_test);
   return words;
 }
 
@@ -132,7 +145,7 @@ inline const bool program_is_emulated = program_words().size() > 1;
 // library's texts differ: a write past the file size limit (the tests' full
 // disk, ulimit -f) reaches the Windows program as "Invalid argument", not
 // "File too large".
-inline const bool program_is_windows = std::string_view(VP_PROGRAM).ends_with(".exe");
+inline const bool program_is_windows = program_under_test.ends_with(".exe");
 inline const bool program_takes_sigterm = !program_is_windows;
 inline const bool program_draws_on_terminals = !program_is_windows;
 inline const std::string file_too_large =

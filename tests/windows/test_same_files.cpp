@@ -20,11 +20,17 @@ struct SameCase {
 
 class SameFiles : public ::testing::TestWithParam<SameCase> {};
 
+// This machine's program: an optimised build's where the environment names
+// one (VP_NATIVE_PROGRAM; the README's sweep takes minutes under the
+// sanitizers), or else this build's own.
+const std::string native_program =
+    environment("VP_NATIVE_PROGRAM").empty() ? VP_PROGRAM : environment("VP_NATIVE_PROGRAM");
+
 TEST_P(SameFiles, AsTheNativeProgram) {
   const SameCase& same = GetParam();
   const HeadlessRun tested = run_program(same.arguments, same.script);
   const HeadlessRun native =
-      run_in_folder("timeout -k 5 300 '" VP_NATIVE_PROGRAM "' " + same.arguments, same.script);
+      run_in_folder("timeout -k 5 300 '" + native_program + "' " + same.arguments, same.script);
   EXPECT_EQ(tested.exit_status, native.exit_status);
   EXPECT_EQ(tested.transcript, native.transcript);
   EXPECT_EQ(tested.errors, native.errors);
