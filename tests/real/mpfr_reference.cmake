@@ -5,11 +5,16 @@
 if(MPFR_FOUND)
   add_test(NAME elementary_constants_match_their_generator
            COMMAND ${CMAKE_COMMAND} ${VP_RUN_GENERATOR})
+  # The reals' sources, compiled once for both reference programs.
   get_target_property(real_sources vp_real SOURCES)
   list(TRANSFORM real_sources PREPEND ${PROJECT_SOURCE_DIR}/real/)
+  add_library(vp_real_for_mpfr OBJECT ${real_sources})
+  target_compile_options(vp_real_for_mpfr PRIVATE -O2)
+  target_link_libraries(vp_real_for_mpfr PRIVATE vp_base)
   foreach(reference sine_cosine power)
     set(target real_mpfr_${reference})
-    add_executable(${target} ${CMAKE_CURRENT_SOURCE_DIR}/real/mpfr_${reference}.cpp ${real_sources})
+    add_executable(${target} ${CMAKE_CURRENT_SOURCE_DIR}/real/mpfr_${reference}.cpp
+                             $<TARGET_OBJECTS:vp_real_for_mpfr>)
     target_compile_options(${target} PRIVATE -O2)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PRIVATE vp_base PkgConfig::MPFR GTest::gtest GTest::gtest_main)
