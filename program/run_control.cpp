@@ -93,13 +93,16 @@ int RunControl::end_with_prompt(int exit_status) {
   return leave_display(exit_status);
 }
 
-// No check point runs here: break and pause are consumed by the keyboard side
-// and do nothing; only an ordinary key, or the window's close, ends the wait.
+// No check point runs here: break and pause do nothing, and are taken all
+// the same, since a request left pending would keep the host from idling
+// until the key comes. Only an ordinary key, or the window's close, ends the
+// wait.
 bool RunControl::wait_for_prompt_key() {
   display_.keyboard.discard_keys();
   for (;;) {
     platform_.look_at_keyboard(KeyboardLook::prompt_wait);
-    if (checks_.requests().take(Request::quit)) return false;
+    const std::uint8_t taken = checks_.requests().take_all();
+    if ((taken & static_cast<std::uint8_t>(Request::quit)) != 0) return false;
     if (!display_.keyboard.take_key().empty()) return true;
   }
 }

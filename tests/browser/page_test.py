@@ -969,7 +969,8 @@ KEY_IN_PROMPT_MOMENT = """
 
 
 # A key typed before the prompt was seen (in the moment after it is written)
-# does not answer it; the next one does.
+# does not answer it, nor do Pause and Break, which leave the page waiting
+# (not frozen); the next key does.
 def prompt_scenario(page, typed):
     start_animation(page, typed)
     typed.brk()
@@ -978,6 +979,11 @@ def prompt_scenario(page, typed):
     wait_for("the prompt's key wait, or the end of the run",
              lambda: page.run("waitsForKey()") or page.run("exitStatus()") is not None)
     check(page.run("exitStatus()") is None, "a key typed before the prompt was seen answered it")
+    typed.pause()
+    typed.brk()
+    wait_for("the prompt's key wait after Pause and Break",
+             lambda: page.run("waitsForKey()") or page.run("exitStatus()") is not None)
+    check(page.run("exitStatus()") is None, "Pause or Break answered the prompt")
     typed.any_key()
     wait_for("the end of the run", lambda: page.run("exitStatus()") == 0)
 

@@ -90,13 +90,21 @@ TEST_F(CheckPointRequests, RequestsAreFlagsSoTwoBreaksEndOnce) {
   EXPECT_FALSE(display.keyboard.has_keys());  // keys typed before the break are gone
 }
 
-TEST_F(CheckPointRequests, ThePromptDiscardsEarlyKeysAndIgnoresBreak) {
+TEST_F(CheckPointRequests, ThePromptDiscardsEarlyKeysAndIgnoresBreakAndPause) {
   platform.interactive = true;
   int prompt_looks = 0;
   platform.on_look = [&](KeyboardLook look) {
     ASSERT_EQ(look, KeyboardLook::prompt_wait);
-    if (++prompt_looks == 1) display.keyboard.deliver(ctrl_break(true));
-    if (prompt_looks == 2) display.keyboard.deliver(press('q'));
+    if (++prompt_looks == 1) {
+      display.keyboard.deliver(ctrl_break(true));
+      display.keyboard.deliver(pause_combination());
+    }
+    if (prompt_looks == 2) {
+      // Taken for nothing: a request left pending would keep the host from
+      // idling until the key.
+      EXPECT_FALSE(requests.any_pending());
+      display.keyboard.deliver(press('q'));
+    }
   };
   // Typed before the prompt, and in its moment before anyone could read it:
   // discarded.

@@ -489,12 +489,23 @@ def case_break_and_pause(program):
     eventually("the prompt after *Break*", lambda: check_break_prompt(program.screenshot()))
     time.sleep(PROMPT_PAUSE + 0.5)
     check(program.process.poll() is None, "the program did not wait at the prompt")
+    # Pause and Break are no keys for the prompt: it idles on, waiting for one.
+    program.keys("Pause", "ctrl+Pause")
+    used = processor_time_over(program)
+    check(program.process.poll() is None, "Pause or Break answered the prompt")
+    check(used < IDLE_PROCESSOR_TIME, f"the prompt used {used:.2f} s of processor time in {IDLE_SPAN} s")
     program.keys("space")
     status = program.wait(ENDING_PATIENCE)
     check(status == 0, f"exit status after the prompt's key: {status}")
     _, err = program.output()
     check("*Break*\nHit any key to return to system\n" in err,
           f"the console's text is not on standard error once the window is gone: {err!r}")
+
+
+# A run that waits for a key idles: over IDLE_SPAN seconds it uses less
+# processor time than this, where looking again and again would use it all.
+IDLE_SPAN = 2.0
+IDLE_PROCESSOR_TIME = 0.5
 
 
 def cpu_seconds(process):
@@ -504,6 +515,13 @@ def cpu_seconds(process):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def processor_time_over(program):
+    """The processor time the program uses in the next IDLE_SPAN seconds."""
+    before = cpu_seconds(program.process)
+    time.sleep(IDLE_SPAN)  # the time over which the processor time is measured
+    return cpu_seconds(program.process) - before
+
+
 def case_held_with_keys_waiting(program):
     program.keys("x", "y")
     program.wait_for_animation()
@@ -511,11 +529,9 @@ def case_held_with_keys_waiting(program):
     # taken; a held run must idle on them, not look again and again.
     program.tool("xdotool", "key", "--delay", "0", *(["c"] * 20), "Pause")
     frozen = program.wait_until_still()
-    before = cpu_seconds(program.process)
-    time.sleep(2.0)  # the time over which the processor time is measured
-    used = cpu_seconds(program.process) - before
+    used = processor_time_over(program)
     check(program.screenshot().pixels == frozen.pixels, "the picture moved while paused")
-    check(used < 0.5, f"the held run used {used:.2f} s of processor time in 2 s")
+    check(used < IDLE_PROCESSOR_TIME, f"the held run used {used:.2f} s of processor time in {IDLE_SPAN} s")
     program.close_button()
     status = program.wait(ENDING_PATIENCE)
     check(status == 0, f"exit status after the close button: {status}")
