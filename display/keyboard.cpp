@@ -113,6 +113,11 @@ KeyString Keyboard::take_key() {
   return {};
 }
 
+bool Keyboard::something_to_take(KeyboardLook look) const {
+  const bool keys_to_take = look != KeyboardLook::held && has_keys();
+  return keys_to_take || requests_.any_pending();
+}
+
 void Keyboard::discard_keys() {
   oldest_ = 0;
   count_ = 0;

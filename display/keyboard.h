@@ -99,6 +99,10 @@ class Keyboard {
   KeyString take_key();
   void discard_keys();
   bool has_keys() const { return count_ != 0; }
+  // Whether the program takes something at once after a look of this kind:
+  // a request, or a key waiting, which a held run leaves in the queue. With
+  // nothing to take, a host waits for the next event rather than look again.
+  bool something_to_take(KeyboardLook look) const;
 
   Requests& requests() { return requests_; }
 

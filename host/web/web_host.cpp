@@ -129,8 +129,7 @@ void WebHost::look_as_typed(KeyboardLook look) {
     } else {
       yield_when_due();
     }
-  } else if (typed_keys_.empty() && !display().keyboard.has_keys() &&
-             !display().keyboard.requests().any_pending()) {
+  } else if (typed_keys_.empty() && !display().keyboard.something_to_take(look)) {
     present();
     vp_page_wait_for_key_event(look == KeyboardLook::held ? 1 : 0);
   }

@@ -99,7 +99,7 @@ void SdlHost::look_at_keyboard(KeyboardLook look) {
   title_.keep_in_step();
   if (look == KeyboardLook::frame_poll) {
     look_at_frame_poll();
-  } else if (something_to_take(look)) {
+  } else if (display().keyboard.something_to_take(look)) {
     present_if_due();
     handle_events(Clock::duration::zero());
   } else {
@@ -120,13 +120,6 @@ void SdlHost::look_at_frame_poll() {
     next_event_look_ = now + unpaced_event_interval;
   }
   handle_events(Clock::duration::zero());
-}
-
-// A held run takes no keys from the queue, so keys waiting there are no
-// reason to look again at once: only a request is.
-bool SdlHost::something_to_take(KeyboardLook look) {
-  const bool keys_to_take = look != KeyboardLook::held && display().keyboard.has_keys();
-  return keys_to_take || display().keyboard.requests().any_pending();
 }
 
 void SdlHost::pause_briefly() {

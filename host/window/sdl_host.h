@@ -57,8 +57,6 @@ class SdlHost final : public Host {
   bool open_window();
   int default_scale(int views) const;
   void look_at_frame_poll();
-  // Keys or requests that the program will take at once.
-  bool something_to_take(KeyboardLook look);
   // Takes every waiting event, first waiting up to `timeout` for one.
   void handle_events(Clock::duration timeout);
   void deliver(const MappedKeyEvent& mapped);

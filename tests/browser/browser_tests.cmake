@@ -19,7 +19,7 @@ endif()
 find_program(VP_BROWSER_TEST_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(VP_BROWSER_TEST_PYTHON python3)
 foreach(page_case title frames chaos keys break error buttons buttons_break buttons_error prompt
-                  file downloads hidden pacing long_trace long_text abort
+                  typed_ahead file downloads hidden pacing long_trace long_text abort
                   script_file addresses focus touch offline lesson start_values gif diagram phase
                   readme_picture)
   add_test(NAME browser_${page_case}

@@ -950,20 +950,34 @@ def error_scenario(page, typed):
     check("error" in page.run("status()"), "the page does not say the run failed")
 
 
-# A key typed from inside the page the moment the prompt is on the picture,
-# which is within the program's moment before the prompt's key wait however
-# slow the machine: the page runs nothing else in between. True if the wait
-# had indeed not begun.
-KEY_IN_PROMPT_MOMENT = """
+# Keys typed from inside the page, all in one task of the browser's, so that
+# the program takes them at one look however slow the machine: [key, code]
+# pairs, each pressed and released.
+TYPE_AT_ONCE = """
+    function typeAtOnce(keys) {
+      const screen = document.getElementById('screen');
+      for (const [key, code] of keys) {
+        for (const type of ['keydown', 'keyup']) {
+          screen.dispatchEvent(new KeyboardEvent(type, { key, code, bubbles: true }));
+        }
+      }
+    }"""
+
+
+def type_at_once(page, keys):
+    page.driver.execute_script(TYPE_AT_ONCE + "typeAtOnce(arguments[0]);", keys)
+
+
+# A key typed the moment the prompt is on the picture, which is within the
+# program's moment before the prompt's key wait: the page runs nothing else
+# in between. True if the wait had indeed not begun.
+KEY_IN_PROMPT_MOMENT = TYPE_AT_ONCE + """
     const done = arguments[arguments.length - 1];
     const run = window.vibratedPendulum;
-    const screen = document.getElementById('screen');
     (function look() {
       if (!(run.textOnScreen() ?? '').includes('Hit any key to return to system')) return setTimeout(look);
       const inMoment = !run.waitsForKey();
-      for (const type of ['keydown', 'keyup']) {
-        screen.dispatchEvent(new KeyboardEvent(type, { key: 'x', code: 'KeyX', bubbles: true }));
-      }
+      typeAtOnce([['x', 'KeyX']]);
       done(inMoment);
     })();"""
 
@@ -986,6 +1000,23 @@ def prompt_scenario(page, typed):
     check(page.run("exitStatus()") is None, "Pause or Break answered the prompt")
     typed.any_key()
     wait_for("the end of the run", lambda: page.run("exitStatus()") == 0)
+
+
+# Keys typed ahead, all taken at one look, are kept as the window and the
+# native program keep them: two pass the title and the panel; three c's still
+# waiting when Pause is taken stay through the pause, which idles (the page
+# looked again and again and froze before), and clear three frames after it;
+# e and three more pass the closing screens and end the run.
+def typed_ahead_scenario(page, typed):
+    type_at_once(page, [["x", "KeyX"], ["y", "KeyY"]])
+    wait_for("the animation", lambda: page.run("framesShown()") > 2)
+    type_at_once(page, [["c", "KeyC"]] * 3 + [["Pause", "Pause"]])
+    wait_for("the run to be held", lambda: page.run("waitsForKey()"))
+    typed.any_key()
+    wait_for("the waiting keys' cleared frames", lambda: page.run("framesCleared()") == 3)
+    type_at_once(page, [["e", "KeyE"]] + [["x", "KeyX"]] * 3)
+    wait_for("the end of the run", lambda: page.run("exitStatus()") is not None)
+    check(page.run("exitStatus()") == 0, f"the run ended with status {page.run('exitStatus()')}")
 
 
 def interactive(scenario, input_kind):
@@ -1263,6 +1294,7 @@ CASES = {
     "buttons_break": interactive(break_scenario, ButtonInput),
     "buttons_error": interactive(error_scenario, ButtonInput),
     "prompt": interactive(prompt_scenario, KeyboardInput),
+    "typed_ahead": interactive(typed_ahead_scenario, KeyboardInput),
     "file": case_file,
     "pacing": case_pacing,
     "downloads": case_downloads,

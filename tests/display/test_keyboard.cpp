@@ -106,6 +106,20 @@ TEST_F(KeyboardTest, KeysWaitingStayQueuedThroughAPause) {
   EXPECT_EQ(keyboard.take_key(), KeyString());
 }
 
+// What a host may wait on: a held run leaves its keys waiting, so only a
+// request is something to take then.
+TEST_F(KeyboardTest, KeysWaitingAreNothingToTakeForAHeldRun) {
+  EXPECT_FALSE(keyboard.something_to_take(KeyboardLook::key_wait));
+  keyboard.deliver(typed('a'));
+  for (const KeyboardLook look :
+       {KeyboardLook::frame_poll, KeyboardLook::key_wait, KeyboardLook::prompt_wait}) {
+    EXPECT_TRUE(keyboard.something_to_take(look)) << static_cast<int>(look);
+  }
+  EXPECT_FALSE(keyboard.something_to_take(KeyboardLook::held));
+  requests.raise(Request::pause);
+  EXPECT_TRUE(keyboard.something_to_take(KeyboardLook::held));
+}
+
 TEST_F(KeyboardTest, PollKeyLooksOnceAndHandsOutKeysInTheOrderTyped) {
   keyboard.deliver(typed('x'));
   keyboard.deliver(typed('y'));
