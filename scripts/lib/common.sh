@@ -83,6 +83,37 @@ say_time() {
   echo "$(basename "$0"): $1 took $(($2 / 60)) min $(($2 % 60)) s" >&2
 }
 
+# Starts a part in the background at the lowest CPU priority, so that it
+# runs on the cores that the parts in the foreground leave idle; its process
+# id goes to background_pid, for finish_background. It runs in a process
+# group of its own, which stop_background ends with all its processes.
+start_in_background() {
+  local part=$1
+  shift
+  set -m
+  (
+    renice -n 19 -p "$BASHPID" >/dev/null
+    timed "$part (in the background)" "$@"
+  ) &
+  background_pid=$!
+  set +m
+  background_pids+=("$background_pid")
+}
+
+# Waits for a part started by start_in_background; a failure (already shown)
+# ends the run.
+finish_background() {
+  wait "$1" || die "$2 failed (see above)"
+}
+
+# Ends the background parts still running: a run that fails must not leave
+# them building.
+stop_background() {
+  local pid
+  for pid in "${background_pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
+}
+background_pids=()
+
 # Every C++ source as the root .clang-format lays it out; lists what is not.
 check_formatting() {
   command -v clang-format >/dev/null 2>&1 || { echo "clang-format not found: formatting not checked" >&2; return 0; }
