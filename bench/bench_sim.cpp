@@ -114,8 +114,23 @@ void frame_of_four_steps(benchmark::State& bench) {
   }
 }
 
+// The drive's cosine at the last stage's phase, where the picture's pivot is
+// drawn after a step: served by what the rates kept, beside formed afresh.
+template <bool kept>
+void pivot_drive_cosine(benchmark::State& bench) {
+  Checked model;
+  model.step();
+  const vp::Pendulum& pendulum = model.pendulum;
+  for (auto _ : bench) {
+    const Extended argument = Extended{pendulum.stage_state(3)} * pendulum.drive_frequency;
+    benchmark::DoNotOptimize(kept ? vp::drive_cosine(pendulum, argument) : vp::cosine(argument));
+  }
+}
+
 }  // namespace
 
+BENCHMARK_TEMPLATE(pivot_drive_cosine, true);
+BENCHMARK_TEMPLATE(pivot_drive_cosine, false);
 BENCHMARK_TEMPLATE(compute_rates, Checked);
 BENCHMARK_TEMPLATE(compute_rates, Floor);
 BENCHMARK_TEMPLATE(rk4_step, Checked);

@@ -71,8 +71,9 @@ void draw_frame(Display& display, CheckPoints& checks, const Pendulum& pendulum,
                 double bob_radius) {
   Graphics& graphics = display.graphics;
   checks.check_point(draw_frame_region.step(1));
-  const double yp = store(-Extended{pendulum.A} *
-                          cosine(Extended{pendulum.stage_state(3)} * pendulum.drive_frequency));
+  const double yp =
+      store(-Extended{pendulum.A} *
+            drive_cosine(pendulum, Extended{pendulum.stage_state(3)} * pendulum.drive_frequency));
   const RealPoint pivot{0.0f, to_single(yp)};
   checks.check_point(draw_frame_region.step(2));
   draw_circle(graphics, pivot, pivot_radius, light_blue);

@@ -40,12 +40,17 @@ Extended drive_factor(Pendulum& pendulum) {
   return kept.drive_factor;
 }
 
+// Equal arguments (a zero of either sign among them: the cosine is even)
+// have the same cosine.
+bool drive_cosine_kept_at(const KeptRateTerms& kept, Extended argument) {
+  return kept.drive_cosine_kept && kept.cosine_argument == argument;
+}
+
 // The second and third stages of a step take their rates at one drive
-// phase. Equal arguments (a zero of either sign among them: the cosine is
-// even) have the same cosine.
-Extended drive_cosine(Pendulum& pendulum, Extended argument) {
+// phase.
+Extended kept_drive_cosine(Pendulum& pendulum, Extended argument) {
   KeptRateTerms& kept = pendulum.kept;
-  if (!kept.drive_cosine_kept || !(kept.cosine_argument == argument)) {
+  if (!drive_cosine_kept_at(kept, argument)) {
     kept.drive_cosine = cosine(argument);
     kept.cosine_argument = argument;
     kept.drive_cosine_kept = true;
@@ -61,7 +66,7 @@ Extended angular_acceleration(Pendulum& pendulum) {
   const StateArray& y = pendulum.stage_state;
   const Extended p = -Extended{pendulum.damping} * y(2);
   const Extended q = drive_factor(pendulum);
-  const Extended c = drive_cosine(pendulum, Extended{y(3)} * pendulum.drive_frequency);
+  const Extended c = kept_drive_cosine(pendulum, Extended{y(3)} * pendulum.drive_frequency);
   Extended s = q * c;
   s = s + 1;
   s = s * sine(y(1));
@@ -69,6 +74,11 @@ Extended angular_acceleration(Pendulum& pendulum) {
 }
 
 }  // namespace
+
+Extended drive_cosine(const Pendulum& pendulum, Extended argument) {
+  return drive_cosine_kept_at(pendulum.kept, argument) ? pendulum.kept.drive_cosine
+                                                       : cosine(argument);
+}
 
 void compute_rates(Pendulum& pendulum, CheckPoints& checks) {
   checks.check_point(rates_region.step(1));

@@ -36,6 +36,11 @@ struct Pendulum {
   KeptRateTerms kept;
 };
 
+// cos(argument): the drive's cosine the rates last took when they took it
+// at this argument (the picture's pivot, drawn at the last stage's phase),
+// formed afresh otherwise; the same bits either way.
+Extended drive_cosine(const Pendulum& pendulum, Extended argument);
+
 // The time derivatives of stage_state into rate: a damped pendulum whose pivot
 // height is -A cos(drive_frequency * tau), seen from the moving pivot.
 void compute_rates(Pendulum& pendulum, CheckPoints& checks);
