@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <vector>
 
 #if defined(VP_XLIB)
 #include <X11/Xlibint.h>
@@ -46,6 +47,23 @@ namespace {
 
 X11EventGate::Connection* attached = nullptr;
 
+// Puts the events back at the head of Xlib's queue, in their order.
+template <typename Iterator>
+void put_back(Display* display, Iterator first, Iterator last) {
+  while (last != first) {
+    XEvent event = *--last;
+    XPutBackEvent(display, &event);
+  }
+}
+
+// What Xlib's queue holds already, taken out of it without reading the
+// connection.
+std::vector<XEvent> take_queued(Display* display) {
+  std::vector<XEvent> queued(static_cast<std::size_t>(XEventsQueued(display, QueuedAlready)));
+  for (XEvent& event : queued) XNextEvent(display, &event);
+  return queued;
+}
+
 Bool convert_and_gate(Display* display, XEvent* event, xEvent* wire) {
   const auto& converter = attached->converters[wire->u.u.type & 0x7f];
   if (converter(display, event, wire) == False) return False;
@@ -86,14 +104,18 @@ void X11EventGate::detach() {
 void X11EventGate::open_batch() {
   if (!connection_) return;
   Connection& connection = *connection_;
-  connection.admitted = 0;
-  // Put back at the head of Xlib's queue, ahead of what came in since SDL's
-  // last pass emptied it: no input was let in while any was held, and the
-  // order of the rest beside input is free.
   const std::size_t count = std::min(connection.held.size(), batch_size);
-  for (std::size_t i = count; i-- > 0;) XPutBackEvent(connection.display, &connection.held[i]);
-  connection.held.erase(connection.held.begin(),
-                        connection.held.begin() + static_cast<std::ptrdiff_t>(count));
+  if (count > 0) {
+    // SDL's pass ends at a mark of its own, not when Xlib's queue is empty,
+    // so input let in at the last look may still wait there: it came before
+    // the held events, which go back behind it. No input was let in while
+    // any was held, and the order of the rest beside input is free.
+    const std::vector<XEvent> waiting = take_queued(connection.display);
+    const auto given_back = connection.held.begin() + static_cast<std::ptrdiff_t>(count);
+    put_back(connection.display, connection.held.begin(), given_back);
+    put_back(connection.display, waiting.begin(), waiting.end());
+    connection.held.erase(connection.held.begin(), given_back);
+  }
   connection.admitted = count;
 }
 
