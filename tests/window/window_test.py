@@ -158,9 +158,11 @@ class Program:
         check(result.returncode == 0, f"{' '.join(command)} failed: {result.stderr.strip()}")
         return result.stdout
 
-    def keys(self, *names):
-        """The keys in order: the program queues what it has not yet taken."""
-        self.tool("xdotool", "key", "--clearmodifiers", *names)
+    def keys(self, *names, delay=None):
+        """The keys in order: the program queues what it has not yet taken.
+        delay: the milliseconds between them, xdotool's own when None."""
+        spacing = [] if delay is None else ["--delay", str(delay)]
+        self.tool("xdotool", "key", "--clearmodifiers", *spacing, *names)
 
     def screenshot(self, size=None, picture_size=None):
         """The window's pixels; a window of another size than the one expected
@@ -196,6 +198,24 @@ class Program:
             return now if now.pixels != last.pixels else None
         for change in range(count):
             last = eventually(f"change {change + 1} of the picture", changed)
+
+    def pause(self, *typed_before, delay=None):
+        """Types typed_before, then Pause and F12 (which the program never
+        sees), and returns the picture once the run is known to be paused.
+
+        A picture that stands still proves nothing alone: a busy machine may
+        hold the program up for longer than STILL before it takes the Pause,
+        and it then draws on. But the window takes keys in order, and the
+        pause is taken at the frame's next check point, before anything more
+        is drawn: once F12's screenshot is there, nothing more is drawn."""
+        name = f"vibrated-pendulum-{len(self.screenshots()) + 1:03}.png"
+        self.keys(*typed_before, "Pause", "F12", delay=delay)
+        eventually(f"{name}, the screenshot behind the Pause", lambda: name in self.screenshots())
+        return self.wait_until_still()
+
+    def screenshots(self):
+        return [name for name in os.listdir(self.folder) if name.startswith("vibrated-pendulum-")
+                and name.endswith(".png")]
 
     def wait_until_still(self):
         """The picture once it has not changed for STILL seconds. If it never
@@ -346,17 +366,16 @@ def case_picture(program):
     eventually("the animation's picture", lambda: check_animation_picture(program.screenshot()))
     program.keys("Print")  # a screenshot of its own, which the program never sees
     program.wait_for_title(saved_title("vibrated-pendulum-001.png"))
-    # A paused run: any key the program saw would resume it.
-    program.keys("Pause")
-    frozen = program.wait_until_still()
+    # A paused run (its screenshot 002): any key the program saw would resume it.
+    frozen = program.pause()
     program.keys("F12")
-    program.wait_for_title(saved_title("vibrated-pendulum-002.png"))
+    program.wait_for_title(saved_title("vibrated-pendulum-003.png"))
     program.wait_for_title(TITLE)
     check(program.screenshot().pixels == frozen.pixels, "F12 reached the program: the run resumed")
     program.keys("a", "e", "q", "q", "q")  # a resumes the run, e ends it
     status = program.wait(20)
     check(status == 0, f"exit status after the closing screens: {status}")
-    names = ["vibrated-pendulum-001.png", "vibrated-pendulum-002.png"]
+    names = [f"vibrated-pendulum-00{number}.png" for number in (1, 2, 3)]
     check(sorted(os.listdir(program.folder)) == names, f"the folder holds {sorted(os.listdir(program.folder))}")
     _, err = program.output()
     for name in names:
@@ -478,8 +497,7 @@ def check_break_prompt(picture):
 def case_break_and_pause(program):
     program.keys("x", "y")
     program.wait_for_animation()
-    program.keys("Pause")
-    frozen = program.wait_until_still()
+    frozen = program.pause()
     program.keys("a")  # resumes, and is not a command
     eventually("the animation to resume", lambda: program.screenshot().pixels != frozen.pixels)
 
@@ -527,8 +545,7 @@ def case_held_with_keys_waiting(program):
     program.wait_for_animation()
     # Typed in one burst, the c presses are still queued when the pause is
     # taken; a held run must idle on them, not look again and again.
-    program.tool("xdotool", "key", "--delay", "0", *(["c"] * 20), "Pause")
-    frozen = program.wait_until_still()
+    frozen = program.pause(*(["c"] * 20), delay=0)
     used = processor_time_over(program)
     check(program.screenshot().pixels == frozen.pixels, "the picture moved while paused")
     check(used < IDLE_PROCESSOR_TIME, f"the held run used {used:.2f} s of processor time in {IDLE_SPAN} s")
@@ -560,8 +577,7 @@ def case_side_view(program):
     sees the key: a paused run stays paused through it."""
     program.keys("x", "y")
     program.wait_for_animation()
-    program.keys("Pause")
-    alone = program.wait_until_still()
+    alone = program.pause()
     program.keys("alt+p")
 
     def view_drawn():
@@ -593,8 +609,7 @@ def case_side_view_fits(program):
     check(former[2:] == (WIDTH, HEIGHT), f"the default window is {former[2:]}, not {WIDTH} x {HEIGHT}")
     program.keys("x", "y")
     program.wait_for_animation()
-    program.keys("Pause")
-    alone = program.wait_until_still()
+    alone = program.pause()
     program.keys("alt+p")
     # Each picture 4:3, side by side across the whole width.
     picture = (screen_width // 2, screen_width * 3 // 8)
