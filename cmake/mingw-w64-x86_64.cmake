@@ -41,4 +41,12 @@ set(ZLIB_USE_STATIC_LIBS ON)
 # missing) off standard error, which tests compare. scripts/test keeps a
 # wineserver running for the prefix meanwhile: a process then starts in a
 # fraction of a second rather than in two.
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine wine)
+#
+# Debian's wine has no preloader to keep its fixed addresses free before the
+# system places anything: its loader sits at a fixed low address and the
+# kernel puts the loader's heap at a random distance above it, now and then
+# over the address of Windows' shared user data, where wine must map it.
+# Such a start fails at once, status 1 and not a word under WINEDEBUG=-all
+# (about one start in 9,000, a test failing in 0.02 s). setarch -R starts
+# it without the randomization: the same layout every time, which works.
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine setarch x86_64 -R wine)

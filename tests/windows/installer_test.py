@@ -18,6 +18,9 @@ import time
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\vibrated-pendulum"
 SCRIPT = "key x y\nwait 300\nkey a a a\nwait 300\nscreenshot shot.png\nkey e\nwait 1\nkey q q q\n"
+# wine with the same address-space layout at every start (see
+# cmake/mingw-w64-x86_64.cmake: a randomized one makes a start fail now and then).
+WINE = ["setarch", "x86_64", "-R", "wine"]
 INSTALLED = ["LICENSE.txt", "README.txt", "licenses", "uninstall.exe", "vibrated-pendulum-window.exe",
              "vibrated-pendulum.exe"]
 
@@ -32,7 +35,7 @@ def main():
     env = dict(os.environ, WINEDEBUG="-all", WINEPREFIX=os.path.join(scratch, "wine"))
 
     def wine(*args, check=True):
-        return subprocess.run(["wine", *args], env=env, check=check, capture_output=True, text=True,
+        return subprocess.run([*WINE, *args], env=env, check=check, capture_output=True, text=True,
                               timeout=120)
 
     try:
@@ -52,7 +55,7 @@ def main():
             os.makedirs(run_folder)
             with open(os.path.join(run_folder, "script.txt"), "w") as script:
                 script.write(SCRIPT)
-            command = ["wine", program] if where == "installed" else [program]
+            command = [*WINE, program] if where == "installed" else [program]
             result = subprocess.run(command + ["--headless", "script.txt"], cwd=run_folder, env=env,
                                     capture_output=True, timeout=120)
             check(result.returncode == 0, f"{where} run: status {result.returncode} {result.stderr!r}")
