@@ -1,16 +1,10 @@
 // The README's pictures of the sweep are made here, so that they cannot
 // drift from the program: the same sweep, drawing and writer as
-// `vibrated-pendulum --sweep 0:0.55:COLUMNS [--continue] --size 640x480 --out
+// `vibrated-pendulum --sweep 0:0.55:200 [--continue] --size 640x480 --out
 // docs/NAME.png`. Run with VP_UPDATE_DOCS=1 in the environment to write the
 // new pictures over the committed ones.
-//
-// The continued sweep's 200 columns follow one another, a minute and a half
-// of motion on one core: CTest makes the same picture from 50 columns,
-// against one committed among the test data, and the README's own is
-// checked by hand (the target continued_readme_picture).
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,8 +25,6 @@ namespace {
 struct ReadmePicture {
   const char* name;
   bool continued;
-  std::int32_t columns;
-  const char* folder;
 };
 
 class ReadmePictures : public ::testing::TestWithParam<ReadmePicture> {};
@@ -41,7 +33,7 @@ TEST_P(ReadmePictures, AreTheProgramsOwn) {
   SweepSettings settings;
   settings.from = 0;
   settings.to = 0.55;
-  settings.count = GetParam().columns;
+  settings.count = 200;
   settings.continued = GetParam().continued;
   Requests requests;
   const SweepOutcome outcome = run_sweep(settings, 4, requests, [](std::int64_t) {});
@@ -53,17 +45,15 @@ TEST_P(ReadmePictures, AreTheProgramsOwn) {
   const ScratchFolder folder;
   write_png(*diagram, folder.file(name), {640, 480});
   testing::expect_committed(testing::read_file(folder.path() / name),
-                            std::filesystem::path(GetParam().folder) / name);
+                            std::filesystem::path(VP_DOCS) / name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sweep, ReadmePictures,
-    ::testing::Values(ReadmePicture{"bifurcation", false, 200, VP_DOCS},
-                      ReadmePicture{"bifurcation_continued", true, 200, VP_DOCS},
-                      ReadmePicture{"bifurcation_continued_50_columns", true, 50, VP_TEST_DATA}),
-    [](const ::testing::TestParamInfo<ReadmePicture>& param_info) {
-      return std::string(param_info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Sweep, ReadmePictures,
+                         ::testing::Values(ReadmePicture{"bifurcation", false},
+                                           ReadmePicture{"bifurcation_continued", true}),
+                         [](const ::testing::TestParamInfo<ReadmePicture>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 }  // namespace
 }  // namespace vp
