@@ -121,9 +121,13 @@ inline std::string environment(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
 }
+// The program the environment names, or `otherwise` where it names none.
+inline std::string program_named_by(const char* name, const std::string& otherwise) {
+  const std::string named = environment(name);
+  return named.empty() ? otherwise : named;
+}
 inline const bool program_named_at_run_time = !environment("VP_PROGRAM_UNDER_TEST").empty();
-inline const std::string program_under_test =
-    program_named_at_run_time ? environment("VP_PROGRAM_UNDER_TEST") : VP_PROGRAM;
+inline const std::string program_under_test = program_named_by("VP_PROGRAM_UNDER_TEST", VP_PROGRAM);
 inline const std::string program_emulator =
     program_named_at_run_time ? environment("VP_PROGRAM_EMULATOR_UNDER_TEST") : VP_PROGRAM_EMULATOR;
 

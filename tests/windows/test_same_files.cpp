@@ -23,8 +23,7 @@ class SameFiles : public ::testing::TestWithParam<SameCase> {};
 // This machine's program: an optimised build's where the environment names
 // one (VP_NATIVE_PROGRAM; the README's sweep takes minutes under the
 // sanitizers), or else this build's own.
-const std::string native_program =
-    environment("VP_NATIVE_PROGRAM").empty() ? VP_PROGRAM : environment("VP_NATIVE_PROGRAM");
+const std::string native_program = program_named_by("VP_NATIVE_PROGRAM", VP_PROGRAM);
 
 TEST_P(SameFiles, AsTheNativeProgram) {
   const SameCase& same = GetParam();
